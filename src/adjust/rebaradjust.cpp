@@ -90,6 +90,153 @@ Result<entry::BasePriceRow> basePrice(const entry::EntrySources& files, const QS
     return **row;
 }
 
+// Whether entry keeps the quota's rebar lines at the full products (the
+// transfer-haul members and the caissons) or rounds them to three decimals.
+bool keepsFullProducts(int quota)
+{
+    return haul::isTransferHaulQuota(quota) || isCaissonQuota(quota);
+}
+
+// Line j's amount of a block, from its quota's consumption per tonne, as
+// quota entry works it out for this quota.
+double lineAmount(const RebarBlock& block, int j, double perTonne, bool fullProducts)
+{
+    if (block.segments)
+        perTonne += j == 1 ? 1 : j == 4 ? 3 : j == 5 ? 4 : 0;
+    const double de = j == 2 && block.liftingRing ? *block.liftingRing : perTonne * block.tonnes;
+    return fullProducts ? de : rounding::mills(de);
+}
+
+// The amounts of the rebar lines the blocks give, in order.
+Result<std::vector<double>> blockAmounts(const QSqlDatabase& quotaBook, const std::vector<RebarBlock>& blocks,
+                                         bool fullProducts)
+{
+    std::vector<double> amounts;
+    for (const RebarBlock& block : blocks) {
+        Result<std::vector<entry::QuotaLine>> quotaLines = adjust::quotaLines(quotaBook, block.quota, block.lines);
+        if (!quotaLines.ok())
+            return quotaLines.status();
+        for (int j = 1; j <= block.lines; ++j)
+            amounts.push_back(lineAmount(block, j, (*quotaLines)[static_cast<size_t>(j - 1)].consumption, fullProducts));
+    }
+    return amounts;
+}
+
+bool sameAmounts(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](double x, double y) { return std::abs(x - y) < 1e-7; });
+}
+
+// One choice of the options the dialog offers.
+struct Choice {
+    bool liftingRings = false;
+    bool smallMembers = true;
+    bool segments = false;
+    std::vector<double> amounts;   // at the table's contents, as entry writes them
+    std::vector<double> reference; // at a ton of each content, full products
+};
+
+// The options the quota offers, each with its name and its place in a choice.
+struct Offered {
+    const char* name;
+    bool Choice::*value;
+    bool entryDefault;
+};
+
+// Reads the options back from the table's rebar lines: the choices whose
+// lines are the table's. An option those choices disagree on, or that no
+// choice gives the lines for, is unread where it changes a line.
+Status readOptions(const QSqlDatabase& quotaBook, const haul::TableRow& table, const RebarRule& rule,
+                   const std::vector<haul::StoredLine>& lines, RebarForm& form)
+{
+    std::vector<Offered> offered;
+    if (form.optionsShown && table.debh != kSlabQuota)
+        offered.push_back({"吊环", &Choice::liftingRings, false});
+    if (form.caisson)
+        offered.push_back({"沉箱分段预制", &Choice::segments, false});
+    else if (form.optionsShown && rule.hasLargeMember())
+        offered.push_back({"构件体积", &Choice::smallMembers, true});
+    if (offered.empty())
+        return Status::success();
+
+    std::vector<const haul::StoredLine*> rebarLines;
+    for (const haul::StoredLine& line : lines)
+        if (line.delx == entry::kKindRebar)
+            rebarLines.push_back(&line);
+    std::stable_sort(rebarLines.begin(), rebarLines.end(),
+                     [](const haul::StoredLine* a, const haul::StoredLine* b) { return a->ljsx < b->ljsx; });
+    std::vector<double> stored;
+    for (const haul::StoredLine* line : rebarLines)
+        stored.push_back(line->de);
+
+    const auto tonContent = [](const QString& content) {
+        return num::val(content) > 0 ? QStringLiteral("1000") : content;
+    };
+    const bool fullProducts = keepsFullProducts(table.debh);
+    std::vector<Choice> choices;
+    for (int bits = 0; bits < (1 << offered.size()); ++bits) {
+        Choice choice;
+        for (size_t k = 0; k < offered.size(); ++k)
+            choice.*offered[k].value = (bits >> k & 1) ? !offered[k].entryDefault : offered[k].entryDefault;
+        const RebarInput input{form.prestressed, form.plain, choice.liftingRings, choice.smallMembers, choice.segments};
+        const RebarInput ton{tonContent(form.prestressed), tonContent(form.plain), choice.liftingRings,
+                             choice.smallMembers, choice.segments};
+        Result<std::vector<RebarBlock>> blocks = rebarBlocks(table.debh, rule, input);
+        Result<std::vector<RebarBlock>> tonBlocks = rebarBlocks(table.debh, rule, ton);
+        if (!blocks.ok() || !tonBlocks.ok())
+            return blocks.ok() ? tonBlocks.status() : blocks.status();
+        Result<std::vector<double>> amounts = blockAmounts(quotaBook, *blocks, fullProducts);
+        if (!amounts.ok())
+            return amounts.status();
+        Result<std::vector<double>> reference = blockAmounts(quotaBook, *tonBlocks, true);
+        if (!reference.ok())
+            return reference.status();
+        choice.amounts = std::move(*amounts);
+        choice.reference = std::move(*reference);
+        choices.push_back(std::move(choice));
+    }
+
+    std::vector<const Choice*> fitting;
+    for (const Choice& choice : choices)
+        if (sameAmounts(choice.amounts, stored))
+            fitting.push_back(&choice);
+    for (const Offered& option : offered) {
+        bool value = option.entryDefault;
+        bool read = !fitting.empty();
+        for (const Choice* choice : fitting)
+            read = read && choice->*option.value == fitting.front()->*option.value;
+        if (read)
+            value = fitting.front()->*option.value;
+        // Two choices that differ in this option alone tell whether it changes a line.
+        const auto onlyThisApart = [&](const Choice* a, const Choice* b) {
+            for (const Offered& other : offered)
+                if ((a->*other.value != b->*other.value) != (other.value == option.value))
+                    return false;
+            return true;
+        };
+        // Asked of the choices that give the table's lines (of every choice
+        // when none does: lines changed since entry).
+        bool changesALine = false;
+        for (const Choice& a : choices)
+            for (const Choice& b : choices)
+                changesALine = changesALine
+                    || ((fitting.empty() || sameAmounts(a.amounts, stored)) && onlyThisApart(&a, &b)
+                        && !sameAmounts(a.reference, b.reference));
+        if (!changesALine)
+            value = option.entryDefault;
+        else if (!read)
+            form.unreadOptions << QString::fromUtf8(option.name);
+        if (option.value == &Choice::liftingRings)
+            form.liftingRings = value;
+        else if (option.value == &Choice::segments)
+            form.segments = value;
+        else
+            form.smallMembers = value;
+    }
+    return Status::success();
+}
+
 } // namespace
 
 Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, const RebarInput& input)
@@ -118,7 +265,10 @@ Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, co
             Result<int> plain = ruleQuota(quota, QStringLiteral("fyyl"), rule.fyyl);
             if (!plain.ok())
                 return plain.status();
-            blocks.push_back({*plain, 7, tn, ring(1.025 * tn), true, OffshoreGroup::Labour});
+            // Entry's member dialog gives this block rings only on the short
+            // members' own prestressed rebar; elsewhere line 2 keeps its product.
+            const bool ringed = rule.yyl.trimmed() == QLatin1String("3539") && quota >= 3041 && quota <= 3048;
+            blocks.push_back({*plain, 7, tn, ringed ? ring(1.025 * tn) : std::nullopt, true, OffshoreGroup::Labour});
         }
         return blocks;
     }
@@ -151,27 +301,26 @@ Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::Tabl
     if (!rule.ok())
         return rule.status();
     const NoteValues note = readNote(table.yl1);
-    RebarForm form{note.first, note.second, rule->hasPrestressed(), table.debh <= 4000};
+    RebarForm form;
+    form.prestressed = note.first;
+    form.plain = note.second;
+    form.prestressedEnabled = rule->hasPrestressed();
+    form.optionsShown = table.debh <= 4000;
     form.caisson = isCaissonQuota(table.debh);
-    const double tonnes = num::val(note.second) / 1000;
-    if (!form.caisson || tonnes <= 0)
-        return form;
-    // The options the caisson was entered with, as its block shows them: a
-    // lifting-ring line 2 and the segments' additions on line 4.
-    std::vector<const haul::StoredLine*> block;
-    for (const haul::StoredLine& line : lines)
-        if (line.delx == entry::kKindRebar)
-            block.push_back(&line);
-    Result<int> plain = ruleQuota(table.debh, QStringLiteral("fyyl2"), rule->fyyl2);
-    if (!plain.ok() || block.size() < 5)
-        return form;
-    Result<std::vector<entry::QuotaLine>> quota = adjust::quotaLines(quotaBook, *plain, 5);
-    if (!quota.ok())
-        return quota.status();
-    const auto near = [](double a, double b) { return std::abs(a - b) < 5e-4; };
-    form.liftingRings = near(block[1]->de, 1.025 * tonnes);
-    form.segments = near(block[3]->de, ((*quota)[3].consumption + 3) * tonnes);
+    // A read-back that fails (a rebar quota the book lacks) leaves the
+    // options as entry opens them; the confirmation reports the fault.
+    RebarForm read = form;
+    if (readOptions(quotaBook, table, *rule, lines, read).ok())
+        return read;
     return form;
+}
+
+QString unreadOptionsText(const QStringList& options)
+{
+    if (options.isEmpty())
+        return QString();
+    return QStringLiteral("估价表的钢筋行看不出录入时所选的“%1”，这里显示的是默认选项，确定后按这里的选项计算钢筋。")
+        .arg(options.join(QStringLiteral("”“")));
 }
 
 Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input, Prompter& prompter)
@@ -219,9 +368,7 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         // rebar: the transfer-haul members keep the full products, the
         // others are rounded to three decimals. The same contents thus give
         // the table the same lines, whether typed at entry or here.
-        const auto entryRounding = [keepFull = haul::isTransferHaulQuota(quota) || isCaissonQuota(quota)](double de) {
-            return keepFull ? de : rounding::mills(de);
-        };
+        const bool fullProducts = keepsFullProducts(quota);
         std::vector<haul::NewLine> added;
         int ljsx = blockAt ? *blockAt - 1 : haul::lastRunningNumber(lines);
         for (const RebarBlock& block : *blocks) {
@@ -233,12 +380,7 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
                 const entry::QuotaLine& source = (*quotaLines)[static_cast<size_t>(j - 1)];
                 haul::NewLine line;
                 line.code = source.code;
-                double perTonne = source.consumption;
-                if (block.segments)
-                    perTonne += j == 1 ? 1 : j == 4 ? 3 : j == 5 ? 4 : 0;
-                line.de = entryRounding(perTonne * block.tonnes);
-                if (j == 2 && block.liftingRing)
-                    line.de = entryRounding(*block.liftingRing);
+                line.de = lineAmount(block, j, source.consumption, fullProducts);
                 double factor = 1;
                 if (offshore) {
                     const bool allClasses = block.group == OffshoreGroup::LabourShipsMachine;

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -67,16 +68,27 @@ struct RebarForm {
     QString plain;              // Text2, from the note
     bool prestressedEnabled = true; // the rule has a prestressed rebar quota
     bool optionsShown = true;   // lifting rings and volume choice (quotas up to 4000)
-    // A caisson: the segment option instead of the volume choice, and both
-    // options as the table's rebar lines show them entered.
+    // A caisson: the segment option instead of the volume choice.
     bool caisson = false;
+    // The options as the table's rebar lines show them entered: the lines the
+    // contents give with these options are the table's.
     bool liftingRings = false;
     bool segments = false;
+    bool smallMembers = true;
+    // The options the lines cannot show ("吊环", "构件体积", "沉箱分段预制"),
+    // each of which would change a line: they open as entry opens them, and
+    // the dialog says so (unreadOptionsText).
+    QStringList unreadOptions;
 };
 // A table whose quota has no rebar rule fails. `lines` are the table's lines
-// in stored order (a caisson's options are read from its rebar lines).
+// in stored order; the options are read from its rebar lines by the lines
+// each choice of them gives with the table's contents, as entry writes them.
+// An option that changes no line at any content opens as entry opens it.
 Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::TableRow& table,
                                  const std::vector<haul::StoredLine>& lines = {});
+// What the dialog says of the options the lines cannot show; empty when it
+// can show every option as entered.
+QString unreadOptionsText(const QStringList& options);
 
 // The confirmed adjustment of table gjbxh. A new line takes the market and
 // comparison prices of the removed rebar line of its code (the last one);

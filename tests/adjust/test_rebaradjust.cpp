@@ -3,6 +3,7 @@
 #include "adjustfixture.h"
 #include "adjust/bookrows.h"
 #include "adjust/concretedialogs.h"
+#include "adjust/haultables.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
 #include "support/scriptedprompter.h"
@@ -84,8 +85,11 @@ TEST_F(RebarAdjust, BlocksByRuleContentsAndOptions)
          {{3539, 7, 0.12, none, true, OffshoreGroup::Labour}, {3537, 7, 0.085, none, true, OffshoreGroup::Labour}}},
         {"A1 lifting rings, 3041-3048", 3045, prestressed, in("100", "0", true), {{3539, 7, 0.1, 0.104, true, OffshoreGroup::Labour}}},
         {"A1 lifting rings, elsewhere", 3050, prestressed, in("100", "0", true), {{3539, 7, 0.1, 0.106, true, OffshoreGroup::Labour}}},
-        {"A2 lifting rings", 3365, prestressed, in("100", "80", true),
-         {{3539, 7, 0.1, 0.106, true, OffshoreGroup::Labour}, {3537, 7, 0.08, 0.082, true, OffshoreGroup::Labour}}},
+        // A2's rings as entry's member dialog gives them: on the short members only.
+        {"A2 lifting rings, 3041-3048", 3045, prestressed, in("100", "80", true),
+         {{3539, 7, 0.1, 0.104, true, OffshoreGroup::Labour}, {3537, 7, 0.08, 0.082, true, OffshoreGroup::Labour}}},
+        {"A2 lifting rings, elsewhere: none", 3365, prestressed, in("100", "80", true),
+         {{3539, 7, 0.1, 0.106, true, OffshoreGroup::Labour}, {3537, 7, 0.08, none, true, OffshoreGroup::Labour}}},
         {"B1 below 4001: five lines", 3050, prestressed, in("0", "85"),
          {{3536, 5, 0.085, none, false, OffshoreGroup::LabourShipsMachine}}},
         {"B1 from 4001: twelve lines, no lifting rings", 4001, prestressed, in("0", "85", true),
@@ -317,13 +321,102 @@ TEST_F(RebarAdjust, ACaissonAdjustedAsEnteredGivesEntrysLines)
             rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, gjbxh), *lines);
         ASSERT_TRUE(form.ok());
         EXPECT_TRUE(form->caisson);
-        // Where the quota's own line 2 is the rings' amount the lines cannot
-        // tell them apart: the dialog then shows them ticked, the same lines.
+        // Where the quota's own line 2 is the rings' amount the rings change
+        // no line: the dialog then shows them as entry opens, unticked.
         Result<std::vector<entry::QuotaLine>> ordinary = adjust::quotaLines(j.sources.quotaBook, 3536, 5);
         ASSERT_TRUE(ordinary.ok());
         const bool alike = std::abs((*ordinary)[1].consumption - 1.025) < 1e-9;
-        EXPECT_EQ(form->liftingRings, c.liftingRings || alike);
+        EXPECT_EQ(form->liftingRings, c.liftingRings && !alike);
+        EXPECT_TRUE(form->unreadOptions.isEmpty()) << form->unreadOptions.join(u',').toStdString();
         EXPECT_EQ(form->segments, c.segments);
+    }
+}
+
+// A member entered through the member dialogs (xsxz301, xsxz302 for
+// 3131-3169) opens with the options its rebar lines show, and adjusted to
+// other contents with them gives entry's lines for those contents; an option
+// the lines cannot show is named.
+TEST_F(RebarAdjust, AMemberOpensOnTheOptionsItWasEnteredWithAndGivesEntrysLines)
+{
+    bookSql(QStringLiteral("delete from gjtab where debh1=3001;\n"
+                           "insert into gjtab values (3049, 3060, '0', '0', '3536', '3538');\n"
+                           "insert into gjtab values (3001, 3130, '0', '0', '3536', '0');\n"
+                           "insert into gjtab values (3131, 3169, '3539', '3537', '3536', '0')"));
+    setQuota(3538, {{"50-  1- 1", 9.8}, {" 1-  5- 1", 1.025}, {"24- 53- 1", 48}, {"70- 11- 1", 34}, {"70- 11-35", 3}});
+    const struct {
+        int quota;
+        const char* entered[2];
+        bool liftingRings;
+        bool overHalfCubic;
+        const char* adjusted[2];
+        const char* unread; // the options the lines cannot show
+    } cases[] = {
+        {3045, {"120", "85"}, true, false, {"100", "80"}, ""},
+        {3045, {"120", "0"}, false, false, {"100", "0"}, ""},
+        {3365, {"100", "80"}, true, false, {"120", "100"}, ""},
+        {3050, {"0", "85"}, false, true, {"0", "100"}, ""},
+        {3050, {"0", "85"}, true, false, {"0", "100"}, ""},
+        {3131, {"120", "85"}, true, false, {"100", "80"}, ""},
+        // 1.04 and the quota's 1.03 per tonne both give 0.005 t at 5 kg.
+        {3045, {"5", "0"}, true, false, {"100", "0"}, "吊环"},
+    };
+    haul::TableJob j = job();
+    const auto entryLines = [&](int quota, const char* const contents[2], bool rings, bool large) {
+        entry::EntryBuffer entered;
+        entered.curQuotaNo = quota;
+        EXPECT_TRUE(entered.appendLine(QStringLiteral("50-  1- 1"), 24).ok());
+        EXPECT_TRUE(entered.appendLine(QStringLiteral("26- 12- 1"), 10.15).ok());
+        Result<rebar::RebarRule> rule = rebar::requireRebarRule(j.sources.quotaBook, quota);
+        EXPECT_TRUE(rule.ok());
+        const adjust::MemberRebarInput input{{QStringLiteral("26- 12- 2"), QStringLiteral("C35")},
+                                             QString::fromUtf8(contents[0]), QString::fromUtf8(contents[1]), rings,
+                                             large};
+        EXPECT_TRUE((haul::isTransferHaulQuota(quota) ? adjust::applyXsxz302 : adjust::applyXsxz301)(
+                        entered, j.sources.quotaBook, *rule, input)
+                        .ok());
+        std::vector<std::pair<QString, double>> lines;
+        for (int i = 1; i <= entered.count(); ++i)
+            if (entered.record(i).delx == kKindRebar)
+                lines.push_back({entered.code(i), entered.coef(i)});
+        return lines;
+    };
+    int gjbxh = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quota << " " << c.entered[0] << "," << c.entered[1] << " rings "
+                                        << c.liftingRings << " large " << c.overHalfCubic);
+        addTable({++gjbxh, c.quota, QStringLiteral("预制构件"), 0,
+                  QStringLiteral("Y%1,F%2").arg(QString::fromUtf8(c.entered[0]), QString::fromUtf8(c.entered[1]))});
+        int ljsx = 0;
+        run("insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (?, '50-  1- 1', ?, 24, 42, 95, 88)",
+            {gjbxh, ++ljsx});
+        for (const auto& [code, de] : entryLines(c.quota, c.entered, c.liftingRings, c.overHalfCubic))
+            run("insert into data (gjbxh, ljbh, ljsx, de, delx, jj, scj, bxj) values (?, ?, ?, ?, 60, 1, 1, 1)",
+                {gjbxh, code, ++ljsx, de});
+
+        Result<std::vector<haul::StoredLine>> stored = haul::readLines(project, gjbxh);
+        ASSERT_TRUE(stored.ok());
+        Result<rebar::RebarForm> form =
+            rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, gjbxh), *stored);
+        ASSERT_TRUE(form.ok());
+        EXPECT_EQ(form->unreadOptions.join(u','), QString::fromUtf8(c.unread));
+        if (*c.unread)
+            continue;
+        const bool ringsChangeALine = c.quota == 3045 || c.quota == 3365 || c.quota == 3131;
+        EXPECT_EQ(form->liftingRings, c.liftingRings && ringsChangeALine);
+        EXPECT_EQ(form->smallMembers, !c.overHalfCubic);
+
+        ASSERT_TRUE(rebar::adjustTableRebar(j, gjbxh,
+                                            {QString::fromUtf8(c.adjusted[0]), QString::fromUtf8(c.adjusted[1]),
+                                             form->liftingRings, form->smallMembers, form->segments},
+                                            prompter)
+                        .ok());
+        const auto expected = entryLines(c.quota, c.adjusted, c.liftingRings, c.overHalfCubic);
+        const std::vector<Row> got = rowsOfKind(gjbxh, kKindRebar);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].code, expected[k].first) << k;
+            EXPECT_NEAR(got[k].de, expected[k].second, 1e-12) << k;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "adjust/ui/rebardialog.h"
 
 #include "adjust/adjustfixture.h"
+#include "adjust/concretedialogs.h"
 #include "app/ui/sgdebz.h"
 #include "common/database.h"
 #include "common/numtext.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -75,9 +77,13 @@ protected:
         EXPECT_TRUE(form.ok());
         return form.ok() ? *form : haul::TableHaulForm();
     }
+    // The form the compilation window opens the dialog with: the table's note and lines.
     rebar::RebarForm rebarForm(int gjbxh)
     {
-        Result<rebar::RebarForm> form = rebar::openRebarTable(sources.quotaBook, *haul::readTableRow(project, gjbxh));
+        Result<std::vector<haul::StoredLine>> lines = haul::readLines(project, gjbxh);
+        EXPECT_TRUE(lines.ok());
+        Result<rebar::RebarForm> form = rebar::openRebarTable(sources.quotaBook, *haul::readTableRow(project, gjbxh),
+                                                              lines.ok() ? *lines : std::vector<haul::StoredLine>{});
         EXPECT_TRUE(form.ok());
         return form.ok() ? *form : rebar::RebarForm();
     }
@@ -305,6 +311,93 @@ TEST_F(TableDialogs, RebarDialogHidesWhatTheQuotaDoesNotOffer)
     EXPECT_EQ(rowsOfKind(3, entry::kKindRebar).size(), 12u);
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F100"));
     expectStale();
+}
+
+// The rebar lines member entry (xsxz301) gives quota `quota` for the contents
+// and options, in order.
+std::vector<std::pair<QString, double>> memberEntryLines(const QSqlDatabase& book, int quota, const QString& prestressed,
+                                                         const QString& plain, bool rings, bool overHalfCubic)
+{
+    entry::EntryBuffer entered;
+    entered.curQuotaNo = quota;
+    EXPECT_TRUE(entered.appendLine(QStringLiteral("50-  1- 1"), 24).ok());
+    EXPECT_TRUE(entered.appendLine(QStringLiteral("26- 12- 1"), 10.15).ok());
+    Result<rebar::RebarRule> rule = rebar::requireRebarRule(book, quota);
+    EXPECT_TRUE(rule.ok());
+    EXPECT_TRUE(adjust::applyXsxz301(entered, book, *rule,
+                                     {{QStringLiteral("26- 12- 2"), QStringLiteral("C35")}, prestressed, plain, rings,
+                                      overHalfCubic})
+                    .ok());
+    std::vector<std::pair<QString, double>> lines;
+    for (int i = 1; i <= entered.count(); ++i)
+        if (entered.record(i).delx == entry::kKindRebar)
+            lines.push_back({entered.code(i), entered.coef(i)});
+    return lines;
+}
+
+// A member entered with lifting rings or over 0.5 m3 opens the dialog on
+// those options, so new contents typed give entry's lines for them; where the
+// lines cannot show an option, the dialog says so.
+TEST_F(TableDialogs, RebarDialogOpensOnTheOptionsTheMemberWasEnteredWith)
+{
+    const struct {
+        int quota;
+        const char* entered[2];
+        bool rings;
+        bool overHalfCubic;
+        const char* box; // the content retyped
+        const char* typed;
+    } cases[] = {
+        {3045, {"120", "0"}, true, false, "Text1", "100"},
+        {3050, {"0", "85"}, false, true, "Text2", "100"},
+    };
+    int gjbxh = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quota);
+        const QString p = QString::fromUtf8(c.entered[0]);
+        const QString n = QString::fromUtf8(c.entered[1]);
+        addTable({++gjbxh, c.quota, QStringLiteral("预制构件"), 0, QStringLiteral("Y%1,F%2").arg(p, n)});
+        int ljsx = 0;
+        run("insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (?, '50-  1- 1', ?, 24, 42, 95, 88)",
+            {gjbxh, ++ljsx});
+        for (const auto& [code, de] : memberEntryLines(sources.quotaBook, c.quota, p, n, c.rings, c.overHalfCubic))
+            run("insert into data (gjbxh, ljbh, ljsx, de, delx, jj, scj, bxj) values (?, ?, ?, ?, 60, 1, 1, 1)",
+                {gjbxh, code, ++ljsx, de});
+
+        gjtz dialog(sources, state.project, pricing, gjbxh, rebarForm(gjbxh), prompter);
+        dialog.show();
+        EXPECT_EQ(child<QCheckBox>(&dialog, "Check1")->isChecked(), c.rings);
+        EXPECT_EQ(child<QRadioButton>(&dialog, "Option2")->isChecked(), c.overHalfCubic);
+        EXPECT_TRUE(child<QLabel>(&dialog, "Label4")->isHidden());
+        typeOver(child<QLineEdit>(&dialog, c.box), QString::fromUtf8(c.typed));
+        prompter.answer(Prompter::Answer::Yes);
+        QTest::mouseClick(child<QPushButton>(&dialog, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+        const QString typed = QString::fromUtf8(c.typed);
+        const auto expected = memberEntryLines(sources.quotaBook, c.quota, p.toInt() > 0 ? typed : p,
+                                               p.toInt() > 0 ? n : typed, c.rings, c.overHalfCubic);
+        const auto got = rowsOfKind(gjbxh, entry::kKindRebar);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].code, expected[k].first) << k;
+            EXPECT_NEAR(got[k].de, expected[k].second, 1e-12) << k;
+        }
+    }
+
+    // At 5 kg the rings' 1.04 and the quota's 1.06 per tonne give one line.
+    addTable({++gjbxh, 3045, QStringLiteral("预制构件"), 0, QStringLiteral("Y5,F0")});
+    int ljsx = 0;
+    for (const auto& [code, de] : memberEntryLines(sources.quotaBook, 3045, QStringLiteral("5"), QStringLiteral("0"),
+                                                   true, false))
+        run("insert into data (gjbxh, ljbh, ljsx, de, delx, jj, scj, bxj) values (?, ?, ?, ?, 60, 1, 1, 1)",
+            {gjbxh, code, ++ljsx, de});
+    gjtz dialog(sources, state.project, pricing, gjbxh, rebarForm(gjbxh), prompter);
+    dialog.show();
+    QLabel* said = child<QLabel>(&dialog, "Label4");
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(said->text(), QStringLiteral("估价表的钢筋行看不出录入时所选的“吊环”，这里显示的是默认选项，确定后按这里的选项计算钢筋。"));
+    EXPECT_FALSE(child<QCheckBox>(&dialog, "Check1")->isChecked());
 }
 
 // OK on the contents the dialog opened with, retyped or not, leaves the

@@ -48,9 +48,9 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     frame2->setObjectName(QStringLiteral("Frame2"));
     smallMembers_ = new QRadioButton(QStringLiteral("<=0.5方"), frame2);
     smallMembers_->setObjectName(QStringLiteral("Option1"));
-    smallMembers_->setChecked(true);
     auto* largeMembers = new QRadioButton(QStringLiteral(">0.5方"), frame2);
     largeMembers->setObjectName(QStringLiteral("Option2"));
+    (form.smallMembers ? smallMembers_ : largeMembers)->setChecked(true);
     auto* volume = new QHBoxLayout(frame2);
     volume->addWidget(smallMembers_);
     volume->addWidget(largeMembers);
@@ -59,12 +59,18 @@ gjtz::gjtz(const haul::TableSources& sources, OpenProject& open, pricing::Pricin
     options->addWidget(frame2);
     frame1->setVisible(form.optionsShown);
     frame2->setVisible(form.optionsShown && !form.caisson);
+    // The options entered that the table's lines cannot show are said, not
+    // taken silently for the defaults shown.
+    QLabel* unread = label("Label4", rebar::unreadOptionsText(form.unreadOptions));
+    unread->setWordWrap(true);
+    unread->setVisible(!form.unreadOptions.isEmpty());
 
     QPushButton* ok = button("Command1", QStringLiteral("&O.确定"));
     QPushButton* cancel = button("Command2", QStringLiteral("&X.取消"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(options);
+    layout->addWidget(unread);
     layout->addLayout(buttonRow({ok, cancel}));
 
     connect(ok, &QPushButton::clicked, this, &gjtz::confirm);
@@ -82,7 +88,7 @@ void gjtz::confirm()
     // and options left as shown are the table as it stands.
     const bool unchanged = num::val(prestressed_->text()) == num::val(opened_.prestressed)
         && num::val(plain_->text()) == num::val(opened_.plain) && liftingRings_->isChecked() == opened_.liftingRings
-        && segments_->isChecked() == opened_.segments && smallMembers_->isChecked();
+        && segments_->isChecked() == opened_.segments && smallMembers_->isChecked() == opened_.smallMembers;
     if (unchanged) {
         reject();
         return;

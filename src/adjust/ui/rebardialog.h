@@ -20,7 +20,9 @@ struct PricingState;
 // window's task "&8.调整钢筋". Confirming asks "是否保存已修改的钢筋含量？"
 // (No by default) and rewrites the table in one transaction; a failure is
 // reported and leaves the table and the dialog as they were. Confirming the
-// contents and options it opened with changes nothing and asks nothing.
+// contents and options it opened with changes nothing and asks nothing. It
+// opens on the options the table's rebar lines show it was entered with
+// (rebar::openRebarTable); one they cannot show is said under the options.
 class gjtz : public HaulForm {
     Q_OBJECT
 public:
