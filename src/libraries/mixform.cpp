@@ -1,12 +1,9 @@
 #include "libraries/mixform.h"
 
-#include "common/database.h"
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
 #include "libraries/mixratio.h"
-
-#include <QSqlQuery>
 
 namespace mixlib {
 
@@ -31,15 +28,13 @@ Result<MixForm::Source> MixForm::readSource(const QSqlDatabase& hnt, const QSqlD
     if (!row.ok())
         return row.status();
     source.row = std::move(*row);
-    Result<QSqlQuery> record = db::exec(
-        hnt, QStringLiteral("SELECT shb, clyl, tld, gl FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
-        QStringLiteral("读配合比库 hntsj.mdb"));
+    Result<std::optional<StoredChangeRecord>> record =
+        changeRecordOf(hnt, code, QStringLiteral("读配合比库 hntsj.mdb"));
     if (!record.ok())
         return record.status();
-    if (record->next())
-        source.record = ChangeRecordRead{record->value(0), record->value(1), record->value(2).toString(),
-                                         record->value(3).toInt() == 1};
-    record->finish();
+    if (*record)
+        source.record = ChangeRecordRead{(*record)->firstRatio, (*record)->firstCement, (*record)->slump,
+                                         (*record)->fineSand};
     Result<ChoiceLists> lists =
         readChoiceLists(basePrice, source.family->stone, source.row ? &*source.row : nullptr);
     if (!lists.ok())

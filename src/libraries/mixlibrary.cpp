@@ -362,6 +362,73 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     return SavedMix{code, *prices};
 }
 
+Result<std::optional<StoredChangeRecord>> changeRecordOf(const QSqlDatabase& hnt, const QString& code,
+                                                         const QString& operation)
+{
+    Result<QSqlQuery> query = db::exec(
+        hnt, QStringLiteral("SELECT rowid, shb, clyl, tld, gl FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"),
+        {code}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<StoredChangeRecord>();
+    StoredChangeRecord record{query->value(0).toLongLong(), query->value(1), query->value(2),
+                              query->value(3).toString(), query->value(4).toInt() == 1};
+    query->finish();
+    return std::optional<StoredChangeRecord>(std::move(record));
+}
+
+Result<std::optional<RatioRow>> ratioRowOf(const QSqlDatabase& hnt, const QString& code, const QString& operation)
+{
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete code").arg(code));
+    Result<QSqlQuery> query = db::exec(
+        hnt,
+        QStringLiteral("SELECT rowid, shb, snbh, sn, shui, zcsbh FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1")
+            .arg(db::ident(QString::fromLatin1(family->table))),
+        {code}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next())
+        return std::optional<RatioRow>();
+    RatioRow row{query->value(0).toLongLong(), query->value(1), query->value(2), query->value(3),
+                 numberOf(query->value(4)), query->value(5).toString()};
+    query->finish();
+    return std::optional<RatioRow>(std::move(row));
+}
+
+Status saveRatio(const QSqlDatabase& hnt, const QString& workDir, const QString& code, const RatioRow& row,
+                 const std::optional<StoredChangeRecord>& record, double ratio, double cement, const QString& slump,
+                 bool fineSand)
+{
+    const QString operation = QStringLiteral("调整水灰比");
+    const ListEntry* family = familyOfCode(code);
+    if (!family)
+        return Status::failure(operation, QStringLiteral("%1 is no concrete code").arg(code));
+    AttachedFiles attached(hnt);
+    const bool withLibraries = !record && attachForFirstState(attached, workDir);
+    db::Transaction transaction(hnt, operation);
+    if (!record)
+        if (Status kept = keepFirstState(hnt, code, withLibraries, operation); !kept)
+            return kept;
+    const Status recorded =
+        record ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ? WHERE rowid = ?"),
+                         {slump, fineSand ? 1 : 0, record->rowId}, operation)
+               : db::run(hnt,
+                         QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {code, row.ratio, row.cement, row.cementCode, slump, fineSand ? 1 : 0}, operation);
+    if (!recorded)
+        return recorded;
+    if (Status written = db::run(hnt,
+                                 QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, xg = 1 WHERE rowid = ?")
+                                     .arg(db::ident(QString::fromLatin1(family->table))),
+                                 {ratio, cement, row.rowId}, operation);
+        !written)
+        return written;
+    return transaction.commit();
+}
+
 Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir)
 {
     const QString operation = QStringLiteral("补入自编混凝土的基价");

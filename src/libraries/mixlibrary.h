@@ -234,6 +234,43 @@ struct SavedMix {
 // failure, a missing library or price among them, leaves every file as it was.
 Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const MixSave& save);
 
+// ----- A mix's change record and a new water-cement ratio -------------------
+
+// A mix's change record as stored: the first hntxgk row of its code.
+struct StoredChangeRecord {
+    qlonglong rowId = 0;
+    QVariant firstRatio;   // shb
+    QVariant firstCement;  // clyl
+    QString slump;         // tld
+    bool fineSand = false; // gl 1
+};
+// Nothing for a mix that was never changed.
+Result<std::optional<StoredChangeRecord>> changeRecordOf(const QSqlDatabase& hnt, const QString& code,
+                                                         const QString& operation);
+
+// What a new water-cement ratio reads of a concrete's family row.
+struct RatioRow {
+    qlonglong rowId = 0;
+    QVariant ratio;      // shb
+    QVariant cementCode; // snbh
+    QVariant cement;     // sn
+    double water = 0;    // shui
+    QString sandCode;    // zcsbh
+};
+// Nothing when its family table has no row of the code; a code of no
+// concrete family fails.
+Result<std::optional<RatioRow>> ratioRowOf(const QSqlDatabase& hnt, const QString& code, const QString& operation);
+
+// A new ratio and its cement written in one transaction: the family row
+// (`row`) takes them and xg 1, its sand code stays. A mix without a change
+// record (`record`) keeps its first state (keepFirstState, with the
+// base-price libraries of `workDir` when they attach) and gets its record:
+// the row's ratio, cement and cement code, the slump text and sand flag;
+// a changed mix has its record's slump and sand rewritten.
+Status saveRatio(const QSqlDatabase& hnt, const QString& workDir, const QString& code, const RatioRow& row,
+                 const std::optional<StoredChangeRecord>& record, double ratio, double cement, const QString& slump,
+                 bool fineSand);
+
 // ----- Self-compiled mixes without base prices ----------------------------------
 
 // Gives every self-compiled mix of hntsj.mdb that lacks its nhcl row in

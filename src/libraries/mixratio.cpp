@@ -1,13 +1,9 @@
 #include "libraries/mixratio.h"
 
-#include "common/database.h"
 #include "common/numtext.h"
 #include "common/rounding.h"
-#include "libraries/attachedfiles.h"
 #include "libraries/mixfamilies.h"
 #include "libraries/mixlibrary.h"
-
-#include <QSqlQuery>
 
 #include <cmath>
 #include <vector>
@@ -104,24 +100,18 @@ Status checkRatio(double ratio)
 
 Result<MixRatio> mixRatio(const QSqlDatabase& hnt, const QString& code)
 {
-    const ListEntry* family = familyOfCode(code);
-    if (!family)
-        return Status::failure(kReadOperation, QStringLiteral("%1 is no concrete code").arg(code));
-    Result<QVariant> current = db::scalar(
-        hnt, QStringLiteral("SELECT shb FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(QString::fromLatin1(family->table))),
-        {code}, kReadOperation);
-    if (!current.ok())
-        return current.status();
-    if (!current->isValid())
+    Result<std::optional<RatioRow>> row = ratioRowOf(hnt, code, kReadOperation);
+    if (!row.ok())
+        return row.status();
+    if (!*row)
         return Status::failure(kReadOperation, QStringLiteral("no mix %1").arg(code))
             .withUserText(QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(code.trimmed()));
-    Result<QVariant> first = db::scalar(hnt, QStringLiteral("SELECT shb FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"),
-                                        {code}, kReadOperation);
-    if (!first.ok())
-        return first.status();
+    Result<std::optional<StoredChangeRecord>> record = changeRecordOf(hnt, code, kReadOperation);
+    if (!record.ok())
+        return record.status();
     MixRatio ratio;
-    ratio.current = numberOf(*current);
-    ratio.first = first->isValid() ? numberOf(*first) : ratio.current;
+    ratio.current = numberOf((*row)->ratio);
+    ratio.first = *record ? numberOf((*record)->firstRatio) : ratio.current;
     return ratio;
 }
 
@@ -131,57 +121,22 @@ Status adjustWaterCementRatio(const QSqlDatabase& hnt, const QString& workDir, c
     const ListEntry* family = familyOfCode(code);
     if (!family)
         return Status::failure(operation, QStringLiteral("%1 is no concrete code").arg(code));
-    const QString table = db::ident(QString::fromLatin1(family->table));
-    Result<QSqlQuery> mix = db::exec(
-        hnt, QStringLiteral("SELECT rowid, shb, snbh, sn, shui, zcsbh FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(table),
-        {code}, operation);
+    Result<std::optional<RatioRow>> mix = ratioRowOf(hnt, code, operation);
     if (!mix.ok())
         return mix.status();
-    if (!mix->next())
+    if (!*mix)
         return Status::failure(operation, QStringLiteral("no mix %1").arg(code))
             .withUserText(QStringLiteral("混凝土“%1”在配合比库中已不存在。").arg(code.trimmed()));
-    const qlonglong row = mix->value(0).toLongLong();
-    const QVariant ratio = mix->value(1);
-    const QVariant cementCode = mix->value(2);
-    const QVariant cement = mix->value(3);
-    const double water = numberOf(mix->value(4));
-    const bool storedFineSand = mix->value(5).toString() == kFineSandCode;
-    mix->finish();
-
-    Result<QSqlQuery> record =
-        db::exec(hnt, QStringLiteral("SELECT rowid, tld, gl FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
-                 operation);
+    Result<std::optional<StoredChangeRecord>> record = changeRecordOf(hnt, code, operation);
     if (!record.ok())
         return record.status();
-    const bool changedBefore = record->next();
-    const qlonglong recordRow = changedBefore ? record->value(0).toLongLong() : 0;
-    const QString slump = changedBefore ? record->value(1).toString() : QString::number(family->baseSlump);
-    const bool fineSand = changedBefore ? record->value(2).toInt() == 1 : storedFineSand;
-    record->finish();
+    const QString slump = *record ? (*record)->slump : QString::number(family->baseSlump);
+    const bool fineSand = *record ? (*record)->fineSand : (*mix)->sandCode == kFineSandCode;
 
-    Result<double> newCement = cementFor(code, water, newRatio, slump, fineSand);
+    Result<double> newCement = cementFor(code, (*mix)->water, newRatio, slump, fineSand);
     if (!newCement.ok())
         return newCement.status();
-
-    AttachedFiles attached(hnt);
-    const bool withLibraries = !changedBefore && attachForFirstState(attached, workDir);
-    db::Transaction transaction(hnt, operation);
-    if (!changedBefore)
-        if (Status kept = keepFirstState(hnt, code, withLibraries, operation); !kept)
-            return kept;
-    const Status recorded =
-        changedBefore
-            ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ? WHERE rowid = ?"),
-                      {slump, fineSand ? 1 : 0, recordRow}, operation)
-            : db::run(hnt, QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {code, ratio, cement, cementCode, slump, fineSand ? 1 : 0}, operation);
-    if (!recorded)
-        return recorded;
-    if (Status written = db::run(hnt, QStringLiteral("UPDATE %1 SET shb = ?, sn = ?, xg = 1 WHERE rowid = ?").arg(table),
-                                 {newRatio, *newCement, row}, operation);
-        !written)
-        return written;
-    return transaction.commit();
+    return saveRatio(hnt, workDir, code, **mix, *record, newRatio, *newCement, slump, fineSand);
 }
 
 } // namespace mixlib
