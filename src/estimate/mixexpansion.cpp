@@ -1,12 +1,12 @@
 #include "estimate/mixexpansion.h"
 
 #include "common/appsettings.h"
-#include "common/database.h"
 #include "common/inputfilters.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/resourcecodes.h"
 #include "common/rounding.h"
+#include "estimate/mixrows.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlRecord>
@@ -171,27 +171,22 @@ Result<MixRows> ReadMixRows(const QSqlDatabase& mixLib, const MixSource& source,
 {
     MixRows mix;
     if (source.kind == MixKind::WholeTable) {
-        Result<QSqlQuery> rows = db::exec(
-            mixLib, QStringLiteral("select * from %1 order by rowid").arg(db::ident(source.table)), {}, kOperation);
+        Result<std::vector<QSqlRecord>> rows = mixrows::rowsOf(mixLib, source.table, kOperation);
         if (!rows.ok())
             return rows.status();
         mix.found = true;
-        while (rows->next()) {
-            const QSqlRecord row = rows->record();
+        for (const QSqlRecord& row : *rows)
             mix.components.push_back({row.value(0).toString(), numberOf(row.value(QStringLiteral("sl")))});
-        }
         return mix;
     }
 
-    Result<QSqlQuery> rows = db::exec(
-        mixLib, QStringLiteral("select * from %1 where bh=? order by rowid limit 1").arg(db::ident(source.table)),
-        {code}, kOperation);
-    if (!rows.ok())
-        return rows.status();
-    if (!rows->next())
+    Result<std::optional<QSqlRecord>> found = mixrows::rowOf(mixLib, source.table, code, kOperation);
+    if (!found.ok())
+        return found.status();
+    if (!*found)
         return mix;
     mix.found = true;
-    const QSqlRecord row = rows->record();
+    const QSqlRecord& row = **found;
     if (source.kind == MixKind::CementMortar) {
         const QString cement = code == QLatin1String("26- 38-11") ? QStringLiteral(" 4-  1- 5")
                                                                    : QStringLiteral(" 4-  1- 4");

@@ -4,6 +4,7 @@
 #include "common/numtext.h"
 #include "estimate/basepricestore.h"
 #include "estimate/mixexpansion.h"
+#include "estimate/mixrows.h"
 #include "estimate/suppstore.h"
 
 #include <QSqlError>
@@ -146,30 +147,14 @@ Result<std::optional<MixRow>> readMixRow(const QSqlDatabase& hnt, const QString&
     const ListEntry* family = familyOfCode(code);
     if (!family)
         return Status::failure(kReadOperation, QStringLiteral("%1 is no concrete code").arg(code));
-    const QString table = QString::fromLatin1(family->table);
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(table));
     // A pass over many mixes keeps the statement of each family prepared.
-    std::optional<QSqlQuery> own;
-    QSqlQuery* query = nullptr;
-    if (statements) {
-        Result<QSqlQuery*> cached = statements->run(sql, {code});
-        if (!cached.ok())
-            return cached.status();
-        query = *cached;
-    } else {
-        Result<QSqlQuery> ran = db::exec(hnt, sql, {code}, kReadOperation);
-        if (!ran.ok())
-            return ran.status();
-        own.emplace(std::move(*ran));
-        query = &*own;
-    }
-    struct Finish {
-        QSqlQuery* query;
-        ~Finish() { query->finish(); }
-    } finish{query};
-    if (!query->next())
+    Result<std::optional<QSqlRecord>> found =
+        mixrows::rowOf(hnt, QString::fromLatin1(family->table), code, kReadOperation, statements);
+    if (!found.ok())
+        return found.status();
+    if (!*found)
         return std::optional<MixRow>();
-    const QSqlRecord record = query->record();
+    const QSqlRecord& record = **found;
     MixRow row;
     row.code = record.value(QStringLiteral("bh")).toString();
     row.name = record.value(QStringLiteral("hntmc"));

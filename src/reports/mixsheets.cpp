@@ -1,12 +1,12 @@
 #include "reports/mixsheets.h"
 
-#include "common/database.h"
 #include "common/numtext.h"
+#include "estimate/mixrows.h"
 #include "reports/jobseries.h"
 #include "reports/sheet.h"
 #include "reports/sheetrenderer.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <functional>
@@ -29,13 +29,13 @@ enum Column {
     AirAgent = 9, Reducer = 11, FirstQuantity = 14, FirstSlotName = 24,
 };
 
-QString textOf(const QSqlQuery& row, int column)
+QString textOf(const QSqlRecord& row, int column)
 {
     const QVariant value = row.value(column);
     return value.isNull() ? QString() : value.toString();
 }
 
-double numberOf(const QSqlQuery& row, int column)
+double numberOf(const QSqlRecord& row, int column)
 {
     const QVariant value = row.value(column);
     return value.isNull() ? 0 : value.toDouble();
@@ -54,7 +54,7 @@ void insertModelRow(Sheet& sheet, int at)
 // Columns 2 to 10 of a mix: ratio, slump, aggregate, cement, stone, sand,
 // water, naphthalene reducer, air-entraining agent. The slump is written as
 // the table holds it; a cement without grade label shows its kg alone.
-void writeMixLine(Sheet& sheet, int row, const QSqlQuery& mix)
+void writeMixLine(Sheet& sheet, int row, const QSqlRecord& mix)
 {
     sheet.setFixed(row, 2, numberOf(mix, Ratio), 2);
     sheet.setText(row, 3, textOf(mix, Slump));
@@ -67,7 +67,7 @@ void writeMixLine(Sheet& sheet, int row, const QSqlQuery& mix)
     sheet.setFixed(row, 10, numberOf(mix, AirAgent), 3);
 }
 
-void writeBlock(Sheet& sheet, int row, const QSqlQuery& mix)
+void writeBlock(Sheet& sheet, int row, const QSqlRecord& mix)
 {
     static const char* const labels[] = {"水灰比", "塌落度(mm)", "骨 料",   "水 泥(kg)", "石料(方)",
                                          "砂(方)", "水(方)",     "萘系", "引气剂"};
@@ -121,23 +121,21 @@ Status fillConcreteMixSheets(SheetBook& book, const QSqlDatabase& mixLibrary, co
 {
     if (book.sheets.size() != 2)
         return Status::failure(QStringLiteral("fill the concrete list"), QStringLiteral("the form needs two sheets"));
-    Result<QSqlQuery> mixes =
-        db::exec(mixLibrary, QStringLiteral("SELECT * FROM hntprt ORDER BY rowid"), {},
-                 QStringLiteral("读混凝土清单 hntprt"));
+    Result<std::vector<QSqlRecord>> mixes = mixrows::printRows(mixLibrary);
     if (!mixes.ok())
         return mixes.status();
     Sheet& blocks = book.sheets[kBlockSheet];
     Sheet& lines = book.sheets[kLineSheet];
     int blockRow = kFirstModelRow;
     int lineRow = kFirstModelRow;
-    while (mixes->next()) {
-        if (textOf(*mixes, Name).startsWith(kSelfCompiled)) {
-            writeBlock(blocks, blockRow, *mixes);
+    for (const QSqlRecord& mix : *mixes) {
+        if (textOf(mix, Name).startsWith(kSelfCompiled)) {
+            writeBlock(blocks, blockRow, mix);
             blockRow += 4;
         } else {
             insertModelRow(lines, lineRow);
-            lines.setText(lineRow, 1, textOf(*mixes, Name));
-            writeMixLine(lines, lineRow, *mixes);
+            lines.setText(lineRow, 1, textOf(mix, Name));
+            writeMixLine(lines, lineRow, mix);
             ++lineRow;
         }
     }
