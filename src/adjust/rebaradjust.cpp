@@ -237,6 +237,55 @@ Status readOptions(const QSqlDatabase& quotaBook, const haul::TableRow& table, c
     return Status::success();
 }
 
+// Quota 3017's rebar as quota entry writes it: the four lines of quota 3020
+// for the content typed, in the quota's own kind, no rebar mark. Found in a
+// table without rebar lines, they are marked as the rebar block they are,
+// so the adjustment replaces them, never adds a second block beside them.
+Status markEnteredSlabRebar(const QSqlDatabase& project, const QSqlDatabase& quotaBook, const haul::TableRow& table,
+                            std::vector<haul::StoredLine>& lines)
+{
+    if (table.debh != kSlabQuota)
+        return Status::success();
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const haul::StoredLine& line) { return line.delx == entry::kKindRebar; }))
+        return Status::success();
+    const double tonnes = num::val(readNote(table.yl1).second) / 1000;
+    if (!(tonnes > 0))
+        return Status::success();
+    constexpr size_t kSlabLines = 4;
+    Result<std::vector<entry::QuotaLine>> slab = adjust::quotaLines(quotaBook, kSlabRebarQuota, kSlabLines);
+    if (!slab.ok())
+        return slab.status();
+    const auto entered = [&](size_t first) {
+        for (size_t k = 0; k < kSlabLines; ++k) {
+            const haul::StoredLine& line = lines[first + k];
+            const entry::QuotaLine& book = (*slab)[k];
+            if (line.delx != entry::kKindQuota || line.code != book.code
+                || std::abs(line.de - rounding::mills(book.consumption * tonnes)) > 1e-9)
+                return false;
+        }
+        return true;
+    };
+    if (lines.size() < kSlabLines)
+        return Status::success();
+    // The last such run: entry appends the block after the quota's own lines.
+    for (size_t first = lines.size() - kSlabLines + 1; first-- > 0;) {
+        if (!entered(first))
+            continue;
+        estrows::Store rows(project);
+        for (size_t k = 0; k < kSlabLines; ++k) {
+            estrows::LineRow marked;
+            marked.delx = entry::kKindRebar;
+            Status status = rows.updateLineAt(lines[first + k].rowId, marked, estrows::LineCol::delx, kOperation);
+            if (!status.ok())
+                return status;
+            lines[first + k].delx = entry::kKindRebar;
+        }
+        break;
+    }
+    return Status::success();
+}
+
 } // namespace
 
 Result<std::vector<RebarBlock>> rebarBlocks(int quota, const RebarRule& rule, const RebarInput& input)
@@ -305,7 +354,8 @@ Result<RebarForm> openRebarTable(const QSqlDatabase& quotaBook, const haul::Tabl
     form.prestressed = note.first;
     form.plain = note.second;
     form.prestressedEnabled = rule->hasPrestressed();
-    form.optionsShown = table.debh <= 4000;
+    // Quota 3017's entry asks the content alone.
+    form.optionsShown = table.debh <= 4000 && table.debh != kSlabQuota;
     form.caisson = isCaissonQuota(table.debh);
     // A read-back that fails (a rebar quota the book lacks) leaves the
     // options as entry opens them; the confirmation reports the fault.
@@ -343,6 +393,9 @@ Status adjustTableRebar(haul::TableJob& job, int gjbxh, const RebarInput& input,
         if (!read.ok())
             return read.status();
         std::vector<haul::StoredLine>& lines = *read;
+        Status slab = markEnteredSlabRebar(project, job.sources.quotaBook, *table, lines);
+        if (!slab.ok())
+            return slab;
         // The table counts as offshore when its (last) labour line carries the factor.
         bool offshore = false;
         std::vector<KeptLine> kept;

@@ -4,6 +4,8 @@
 #include "adjust/bookrows.h"
 #include "adjust/concretedialogs.h"
 #include "adjust/haultables.h"
+#include "common/numtext.h"
+#include "common/rounding.h"
 #include "estimate/entrybuffer.h"
 #include "estimate/entrypricing.h"
 #include "support/scriptedprompter.h"
@@ -472,6 +474,41 @@ TEST_F(RebarAdjust, SlabNoContentAndTheNote)
     ASSERT_TRUE(rebar::adjustTableRebar(j, 3, {QStringLiteral("0"), QStringLiteral("85.6"), false, true}, prompter).ok());
     EXPECT_EQ(rowsOfKind(3, kKindRebar).size(), 5u);
     EXPECT_EQ(tableValue(3, "yl1").toString(), QStringLiteral("Y0,F86"));
+}
+
+// Quota 3017's entry writes its rebar as four lines of the quota's own kind
+// (quota 3020's, for the content typed): the adjustment takes them for the
+// table's rebar and replaces them, where it once added a second block; the
+// dialog offers no option, as entry offers none.
+TEST_F(RebarAdjust, TheSlabsRebarAsEnteredIsReplacedNotDoubled)
+{
+    addTable({1, 3017, QStringLiteral("钢筋混凝土板预制"), 0, QStringLiteral("Y0,F120")});
+    addLines(1, {{"50-  1- 1", 20, {42, 95, 88}}, {"26-  1- 2", 10.15, {183.99, 0, 0}}, {"27- 46- 1", 1.5, {1, 1, 1}},
+                 // 120 kg as entry gives it: 8.91, 1.046, 5.08 and 313 per tonne, to three decimals.
+                 {"50-  1- 1", 1.069, {42, 95, 88}}, {" 1-  5- 1", 0.126, {3600, 4000, 3900}},
+                 {"27- 46- 1", 0.61, {1, 1, 1}}, {"70- 11- 1", 37.56, {1, 1, 1}}});
+    haul::TableJob j = job();
+    Result<rebar::RebarForm> form = rebar::openRebarTable(j.sources.quotaBook, *haul::readTableRow(project, 1));
+    ASSERT_TRUE(form.ok());
+    EXPECT_FALSE(form->optionsShown);
+    EXPECT_EQ(form->plain, QStringLiteral("120"));
+    for (const char* plain : {"100", "120"}) {
+        SCOPED_TRACE(plain);
+        ASSERT_TRUE(
+            rebar::adjustTableRebar(j, 1, {QStringLiteral("0"), QString::fromUtf8(plain), false, true}, prompter).ok());
+        const std::vector<Row> after = rows(1);
+        ASSERT_EQ(after.size(), 3u + 4u);
+        const double t = num::val(QString::fromUtf8(plain)) / 1000;
+        const std::pair<const char*, double> block[] = {
+            {"50-  1- 1", 8.91}, {" 1-  5- 1", 1.046}, {"27- 46- 1", 5.08}, {"70- 11- 1", 313}};
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(after[3 + k].code, QString::fromLatin1(block[k].first)) << k;
+            EXPECT_NEAR(after[3 + k].de, rounding::mills(block[k].second * t), 1e-12) << k;
+            EXPECT_EQ(after[3 + k].delx, kKindRebar) << k;
+        }
+    }
+    // The kept prices are those of the lines entry wrote.
+    EXPECT_EQ(rows(1)[4].prices[1], 4000);
 }
 
 TEST_F(RebarAdjust, MissingUnitPriceIsAskedAndKept)
