@@ -371,17 +371,14 @@ Result<ResetOutcome> resetMix(const QSqlDatabase& hnt, const QString& workDir, c
         return any.status();
     if (!any->isValid())
         return ResetOutcome::NoChangedMixes;
-    Result<QSqlQuery> record = db::exec(
-        hnt, QStringLiteral("SELECT shb, clyl, rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code},
-        kReadOperation);
+    Result<std::optional<StoredChangeRecord>> record = changeRecordOf(hnt, code, kReadOperation);
     if (!record.ok())
         return record.status();
-    if (!record->next())
+    if (!*record)
         return ResetOutcome::NotChanged;
-    const QVariant ratio = record->value(0);
-    const QVariant cement = record->value(1);
-    const qlonglong row = record->value(2).toLongLong();
-    record->finish();
+    const QVariant ratio = (*record)->firstRatio;
+    const QVariant cement = (*record)->firstCement;
+    const qlonglong row = (*record)->rowId;
     const QString operation = QStringLiteral("重置配合比");
     AttachedFiles attached(hnt);
     Result<QString> supp = attachForReset(attached, workDir);

@@ -302,12 +302,11 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
         if (Status dropped = dropFirstState(hnt, code, operation); !dropped)
             return dropped;
     }
-    Result<QVariant> existing =
-        db::scalar(hnt, QStringLiteral("SELECT rowid FROM hntxgk WHERE hntbh = ? ORDER BY rowid LIMIT 1"), {code}, operation);
+    Result<std::optional<StoredChangeRecord>> existing = changeRecordOf(hnt, code, operation);
     if (!existing.ok())
         return existing.status();
     // The first change of a mix keeps what it was, for a reset to give back.
-    const bool firstChange = save.record && !existing->isValid();
+    const bool firstChange = save.record && !*existing;
     if (firstChange && !save.isNew)
         if (Status kept = keepFirstState(hnt, code, true, operation); !kept)
             return kept;
@@ -346,9 +345,9 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
             if (Status kept = keepFirstState(hnt, code, true, operation); !kept)
                 return kept;
         const Status recorded =
-            existing->isValid()
+            *existing
                 ? db::run(hnt, QStringLiteral("UPDATE hntxgk SET tld = ?, gl = ?, clbh = ? WHERE rowid = ?"),
-                          {record.slump, record.fineSand ? 1 : 0, record.cementCode, *existing}, operation)
+                          {record.slump, record.fineSand ? 1 : 0, record.cementCode, (*existing)->rowId}, operation)
                 : db::run(hnt,
                           QStringLiteral("INSERT INTO hntxgk (hntbh, shb, clyl, clbh, tld, gl) VALUES (?, ?, ?, ?, ?, ?)"),
                           {code, record.firstRatio, record.firstCement, record.cementCode, record.slump,
