@@ -4,6 +4,7 @@
 #include "common/numtext.h"
 #include "common/rounding.h"
 #include "estimate/basepricestore.h"
+#include "estimate/mixrows.h"
 #include "estimate/suppstore.h"
 #include "libraries/attachedfiles.h"
 #include "libraries/mixlayout.h"
@@ -103,14 +104,12 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
             continue;
         const QString table = QString::fromLatin1(family->table);
         const QStringList cols = db::columns(hnt, table);
-        Result<QSqlQuery> mixQuery =
-            db::exec(hnt, QStringLiteral("SELECT * FROM %1 WHERE bh = ? ORDER BY rowid LIMIT 1").arg(db::ident(table)),
-                     {code}, operation);
-        if (!mixQuery.ok())
-            return mixQuery.status();
-        if (!mixQuery->next())
+        Result<std::optional<QSqlRecord>> mixRow = mixrows::rowOf(hnt, table, code, operation);
+        if (!mixRow.ok())
+            return mixRow.status();
+        if (!*mixRow)
             continue;
-        const QSqlRecord mix = mixQuery->record();
+        const QSqlRecord& mix = **mixRow;
         auto field = [&](const char* name) { return mix.value(QString::fromLatin1(name)); };
 
         Result<QSqlQuery> changedQuery = db::exec(
@@ -176,7 +175,6 @@ Status preparePrint(const QSqlDatabase& hnt, const QSqlDatabase& suppLibrary, co
             }
         }
         changedQuery->finish();
-        mixQuery->finish();
 
         QStringList names;
         QStringList marks;
