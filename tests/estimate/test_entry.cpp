@@ -9,7 +9,6 @@ using entry::QuotaSource;
 
 namespace {
 
-// Reference quotas: rules before the table is written at once.
 struct ReferenceCase {
     const char* name;
     const char* number;
@@ -360,6 +359,7 @@ TEST_F(Entry, EditModeTwoLeavesTheTableToTheEditor)
     EXPECT_EQ(buffer.curItemNo, 2);
 }
 
+// Reference quotas: rules before the table is written at once.
 TEST_P(Entry, RuleChangesTheTable)
 {
     const ReferenceCase& c = GetParam();
