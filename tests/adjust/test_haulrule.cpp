@@ -97,7 +97,6 @@ TEST_F(HaulRule, TrunkLineBoxOfferedBeyondSixty)
     EXPECT_FALSE(haul::trunkLineOffered(QString()));
 }
 
-
 TEST_F(HaulRule, FirstStoredRowWinsAndPairsEndAtLineZero)
 {
     Result<std::optional<haul::HaulRule>> got = haul::readHaulRule(book, 150);

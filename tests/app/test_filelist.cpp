@@ -131,7 +131,6 @@ TEST_F(FileList, ShowTheHeaderOfEveryFileAndAnErrorRowForADamagedOne)
     EXPECT_TRUE(db::openConnections().isEmpty()) << "each file is closed after its row";
 }
 
-
 TEST_F(FileList, ShowsGridHeadsPanelsAndRows)
 {
     resultfiles::make(dir, {.code = "A1", .name = "码头"});

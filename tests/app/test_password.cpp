@@ -182,7 +182,6 @@ TEST_F(Password, TheBackgroundCheckGivesTheSameVerdict)
     }
 }
 
-
 TEST_F(Password, FollowsTheRulesOfThePasswordWindow)
 {
     using O = password::ChangeOutcome;

@@ -103,7 +103,6 @@ TEST_F(UnitPrices, AutomaticInputStopsAtTheFirstCodeTheSourceLacks)
     EXPECT_EQ(sheet.rows[3].prices, (Prices{1, 13.005, 23}));
 }
 
-
 TEST_F(UnitPrices, RowsPerCodeAndListedTripleLabourFirstWithoutMixesOrPercentages)
 {
     base("60-  7- 3", "拖轮", "294kW", "艘班", 900);

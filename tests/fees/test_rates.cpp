@@ -171,7 +171,6 @@ TEST_F(Rates, EmptyAnswerAbandonsTheSetUp)
 
 // ----- Supplementary rule ----------------------------------------------------
 
-
 TEST_F(Rates, FieldAndBandMapping)
 {
     stockRule();

@@ -297,7 +297,6 @@ TEST_F(MixForm, TheEnterChainOfEachFormStopsAtDisabledBoxes)
     EXPECT_EQ(kd.enter(Form::Naphtha).focus, Form::Air);
 }
 
-
 TEST_F(MixForm, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCode)
 {
     Form form = create(Form::NewFromMix, QStringLiteral("26-  1-20"));

@@ -53,7 +53,6 @@ const char* const kPrices = "delete from nhcl where clbh in (' 5- 99- 1', ' 5- 9
                             // A mix, its price stored with all its decimals as its save leaves it.
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '自编砼', 'C30', '方', 185.6555)";
 
-
 } // namespace
 
 // ----- Storage ----------------------------------------------------------------------

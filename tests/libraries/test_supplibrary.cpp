@@ -15,7 +15,6 @@
 
 namespace {
 
-
 class SuppLibrary : public ::testing::Test {
 protected:
     void SetUp() override

@@ -153,7 +153,6 @@ TEST_F(EstimateView, WithoutAFeeResultMaterialTakesTheDifference)
     EXPECT_EQ(rows[3], (SummaryRow{"      船机费", "(299)", "400", "350"}));
 }
 
-
 TEST_F(EstimateView, WithoutAFeeResultTheSummaryComesFromTheTables)
 {
     for (int n = 1; n <= 512; ++n)

@@ -233,7 +233,6 @@ TEST_F(AnalysisPrinting, TheVesselSummaryExportReadsBackFromItsWorkbook)
     EXPECT_EQ(sheet.cells["A45"], "42*");
 }
 
-
 // ----- The analysis report forms ----------------------------------------------------
 
 template <class T>
