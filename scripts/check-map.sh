@@ -129,6 +129,18 @@ check_unit-analysis() {
   git grep -nE 'chargeQuotaUnit\(' -- 'src/*.cpp' | outside fees/feechain. reports/constrinstallcosts.cpp
 }
 
+claim layouts "every library a working folder is stocked with (app/workfolder) has its layout kind in libraries/librarylayouts, but hntsj.mdb (libraries/mixlayout)"
+check_layouts() {
+  local f names
+  names="$(sed -n '/^const QStringList& libraries()/,/};/p' src/app/workfolder.cpp | grep -oE '"[a-z0-9_]+\.mdb"' | tr -d '"')"
+  [ -n "$names" ] || echo "src/app/workfolder.cpp: the list of libraries() not found"
+  for f in $names; do
+    [ "$f" = hntsj.mdb ] && continue
+    grep -q "QStringLiteral(\"$f\"), " src/libraries/librarylayouts.cpp ||
+      echo "src/libraries/librarylayouts.cpp: $f: no layout kind"
+  done
+}
+
 claim finder "every table the data files create is found by 'where <table>', but data1 and gljmc2, which no code reads"
 check_finder() {
   local t
