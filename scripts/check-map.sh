@@ -24,6 +24,7 @@ cd "$root" || exit 2
 pending=(
   mark-mirror # the open project's mirror of the mark read through one function
   mix-library # hntsj.mdb's SQL moved out of mixform and mixratio
+  fee-result-reader # the two readings of the fee result made one
 )
 
 # Comments left out of grep's "file:line:text" lines: a line that is one, and
@@ -116,6 +117,15 @@ claim mark-mirror "the open project's mirror of the mark (OpenProject::feesCalcu
 check_mark-mirror() {
   git grep -nIw 'feesCalculated' -- 'src/*.cpp' 'src/*.h' | code_only |
     outside common/staleflags. common/openproject. fees/feerun.cpp
+}
+
+claim fee-result-reader "the fee result read by one function (readFeeResult) into one type (FeeResult)"
+check_fee-result-reader() {
+  local types readers
+  types="$(git grep -nE '^(struct|class) FeeResult[[:space:]]*(\{|:|$)' -- 'src/*.h')"
+  readers="$(git grep -nE '[[:space:]]readFeeResult\(const' -- 'src/*.h')"
+  [ "$(printf '%s' "$types" | grep -c .)" -le 1 ] || printf '%s\n' "$types"
+  [ "$(printf '%s' "$readers" | grep -c .)" -le 1 ] || printf '%s\n' "$readers"
 }
 
 claim rounding "num::roundFmt and num::roundEven called only by common/rounding (every rule by name) and a sheet's column format (reports/sheet.cpp)"
