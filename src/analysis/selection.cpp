@@ -6,6 +6,7 @@
 #include "common/numtext.h"
 #include "project/estimaterows.h"
 
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -270,11 +271,21 @@ Result<QStringList> FinishSelection(const QSqlDatabase& project, SelectionWriter
         chosen.prepend(codes::labour);
     if (status.ok())
         status = db::run(project, QStringLiteral("delete from gljfxb"), {}, operation);
-    if (status.ok())
-        status = db::run(project,
-                         QStringLiteral("insert into gljfxb (gjbxh) select distinct gjbxh from data "
-                                        "where ljbh in (select clbh from gljxz) order by gjbxh"),
-                         {}, operation);
+    // The tables that use a chosen resource, in number order, read through
+    // the store of the lines.
+    std::set<int> tablesUsing;
+    if (status.ok()) {
+        const QSet<QString> picked(chosen.cbegin(), chosen.cend());
+        status = estrows::Store(project).eachLine(
+            estrows::LineCol::gjbxh | estrows::LineCol::ljbh, estrows::LineOrder::None,
+            [&](const estrows::LineRow& line) {
+                if (picked.contains(line.ljbh))
+                    tablesUsing.insert(line.gjbxh);
+            },
+            operation);
+    }
+    for (auto it = tablesUsing.cbegin(); status.ok() && it != tablesUsing.cend(); ++it)
+        status = db::run(project, QStringLiteral("insert into gljfxb (gjbxh) values (?)"), {*it}, operation);
     const bool printout =
         writer == SelectionWriter::LabourMaterialPicker || writer == SelectionWriter::VesselPicker;
     if (printout && status.ok())

@@ -41,6 +41,16 @@ double cents(double x)
     return num::roundFmt(x, 2);
 }
 
+double wholeOrCents(double x, int decimals)
+{
+    return decimals == 0 ? whole(x) : cents(x);
+}
+
+double wholeEven(double x)
+{
+    return num::roundEven(x, 0);
+}
+
 double centsEven(double x)
 {
     return num::roundEven(x, 2);

@@ -13,9 +13,9 @@
 // number padding and fixed-width fields. All rounding goes through num::
 // (numtext.h): num::roundFmt(x, k) is format rounding at k places, the
 // primitive the named rules below are made of. A figure is rounded by its
-// named rule; roundFmt itself is called only where the places are chosen
-// while the program runs (a sheet's column format). A figure that needs a
-// rule without a name gets one here, with its reason.
+// named rule; roundFmt itself (and roundEven) is called only here and where
+// the places are chosen while the program runs (a sheet's column format). A
+// figure that needs a rule without a name gets one here, with its reason.
 namespace rounding {
 
 // ----- The rules ---------------------------------------------------------------
@@ -34,6 +34,12 @@ double cents(double x);
 // resource analysis, and the direct cost the brief query reads from a fee
 // result.
 double centsEven(double x);
+// Whole yuan or cents as the caller asks (`decimals` 0 or 2): a figure a
+// document shows either way, the direct cost of a table times a factor.
+double wholeOrCents(double x, int decimals);
+// Whole units with halves to the even number: a typed unit quantity of an
+// estimate table, as the editor stores it.
+double wholeEven(double x);
 // Mills ("#0.000" read back): consumptions, quantities and factors.
 double mills(double x);
 // Mills with halves to the even digit: the consumption steps the rules mark so.

@@ -94,10 +94,12 @@ Result<bool> QuotaBook::exists(int number) const
 
 Result<std::optional<QuotaHeader>> QuotaBook::header(int number) const
 {
-    const QString sql = isSelf(source_)
-        ? QStringLiteral("select zbdebh, demc, gcldw, gcl from desm where zbdebh=? order by rowid limit 1")
-        : QStringLiteral("select de, demc, dedw, gclsl, zjh, bh from degg where de=? order by rowid limit 1");
-    Result<QSqlRecord> row = firstRecord(sql, {number});
+    // The self-compiled library's head row is read as its reader reads it.
+    const bool self = isSelf(source_);
+    Result<QSqlRecord> row = self ? readSelfQuotaHead(database_, number)
+                                  : firstRecord(QStringLiteral("select de, demc, dedw, gclsl, zjh, bh from degg "
+                                                               "where de=? order by rowid limit 1"),
+                                                {number});
     if (!row.ok())
         return row.status();
     if (row->isEmpty())
@@ -105,9 +107,9 @@ Result<std::optional<QuotaHeader>> QuotaBook::header(int number) const
     QuotaHeader h;
     h.number = number;
     h.name = row->value(1).toString();
-    h.unit = row->value(2).toString().trimmed();
-    h.unitQty = row->value(3);
-    if (!isSelf(source_)) {
+    h.unit = row->value(self ? 3 : 2).toString().trimmed();
+    h.unitQty = row->value(self ? 2 : 3);
+    if (!self) {
         h.zjh = row->value(4).toString();
         h.bh = row->value(5).toString();
     }

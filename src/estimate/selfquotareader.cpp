@@ -87,9 +87,14 @@ Result<std::map<int, QSqlRecord>> rowsByNumber(const QSqlDatabase& library, cons
 
 } // namespace
 
+Result<QSqlRecord> readSelfQuotaHead(const QSqlDatabase& library, int number)
+{
+    return firstRow(library, kHeadSql + QStringLiteral(" where zbdebh=? order by rowid limit 1"), number);
+}
+
 Result<std::optional<SelfQuota>> readSelfQuota(const QSqlDatabase& library, int number)
 {
-    Result<QSqlRecord> head = firstRow(library, kHeadSql + QStringLiteral(" where zbdebh=? order by rowid limit 1"), number);
+    Result<QSqlRecord> head = readSelfQuotaHead(library, number);
     if (!head.ok())
         return head.status();
     if (head->isEmpty())

@@ -3,6 +3,7 @@
 #include "common/status.h"
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -39,6 +40,11 @@ struct SelfQuota {
 // The quota numbered `number`, or nothing when `desm` has no such row. A
 // quota whose `de` or `xm` row is missing fails, naming it.
 Result<std::optional<SelfQuota>> readSelfQuota(const QSqlDatabase& library, int number);
+
+// The head row of quota `number` as `desm` holds it (zbdebh, demc, gcl,
+// gcldw, as stored, Nulls kept), an empty record when there is none: for a
+// reader that needs the quota's name and unit without its lines.
+Result<QSqlRecord> readSelfQuotaHead(const QSqlDatabase& library, int number);
 
 // Every quota of the library in stored order (the k-th is quota k), read in
 // one pass over each table, for whoever lists or values the whole library.

@@ -232,7 +232,7 @@ void TableEditor::setUnitQuantityText(const QString& text)
 {
     head_.unitQuantityText = text;
     if (const num::Typed typed = num::readTyped(text, unitQuantityField()))
-        head_.unitQuantity = qint16(num::toInt(num::roundEven(*typed.value, 0)));
+        head_.unitQuantity = qint16(num::toInt(rounding::wholeEven(*typed.value)));
 }
 
 std::optional<EditorStep> TableEditor::headerRefused()

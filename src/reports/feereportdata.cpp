@@ -42,7 +42,7 @@ double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double 
 
 ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, double f, int decimals)
 {
-    const auto scaled = [f](double x, int places) { return num::roundFmt(f * x, places); };
+    const auto scaled = [f](double x, int places) { return rounding::wholeOrCents(f * x, places); };
     const double base = rounding::whole(t.degcl * fees::basisUnitPrice(t.unitPrice[0], t.tzxs, t.degclsl));
     const size_t firstPart = basis == 2 ? 3 : 6;
     const fees::TableAmounts row = fees::tableAmounts(
@@ -63,14 +63,15 @@ ScaledDirectCost scaledDirectCost(const fees::EstimateTableRow& t, int basis, do
     c.base = scaled(base, decimals);
     c.amount = scaled(row.amount, decimals);
     c.parts = rounding::centsWithinYuan(
-        c.amount, c.parts, {num::roundFmt(own[0], decimals), num::roundFmt(own[1], decimals), num::roundFmt(own[2], decimals)});
+        c.amount, c.parts, {rounding::wholeOrCents(own[0], decimals), rounding::wholeOrCents(own[1], decimals),
+                                    rounding::wholeOrCents(own[2], decimals)});
     return c;
 }
 
 ScaledDirectCost runDirectCost(const ScaledDirectCost& now, const FeeRow& row, int basis, const FeeResult& fee,
                                int decimals)
 {
-    const auto scaled = [&](double amount) { return num::roundFmt(fee.expansion() * rounding::cents(amount), decimals); };
+    const auto scaled = [&](double amount) { return rounding::wholeOrCents(fee.expansion() * rounding::cents(amount), decimals); };
     ScaledDirectCost run;
     run.base = scaled(row.amount[0]);
     run.amount = scaled(row.amount[static_cast<size_t>(basis - 1)]);

@@ -161,11 +161,11 @@ const RuleCase kCases[] = {
     {"iron_parts_cancelled", 6022, {1, 1, 1, 1, 0.5}, {""}, {}, {{5, 0.5}}, {}, {}, ""},
 };
 
-class ChapterRuleValues : public ChapterFixture, public ::testing::WithParamInterface<RuleCase> {};
+class ChapterRules : public ChapterFixture, public ::testing::WithParamInterface<RuleCase> {};
 
 } // namespace
 
-TEST_P(ChapterRuleValues, ReproduceTheWorkedExamples)
+TEST_P(ChapterRules, ReproduceTheWorkedExamples)
 {
     const RuleCase& c = GetParam();
     if (c.given.empty())
@@ -200,13 +200,13 @@ TEST_P(ChapterRuleValues, ReproduceTheWorkedExamples)
         EXPECT_TRUE(d == Answer::No || d == Answer::Ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, ChapterRuleValues, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(, ChapterRules, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An answer that is no number ("abc", "-", ".", "5cm") is refused naming the
 // value and asked again; the quota then takes the answer that follows,
 // exactly as if it had been the first. Each kind of chapter input is covered.
-TEST_F(ChapterFixture, AnAnswerWithoutANumberIsAskedAgain)
+TEST_F(ChapterRules, AnAnswerWithoutANumberIsAskedAgain)
 {
     struct Case {
         int quota;
@@ -255,7 +255,7 @@ TEST_F(ChapterFixture, AnAnswerWithoutANumberIsAskedAgain)
 
 // Which question, input box or dialog each number range gets, at the edges
 // of the ranges; numbers between the ranges get nothing.
-TEST_F(ChapterFixture, EachRangeGetsItsOwnRule)
+TEST_F(ChapterRules, EachRangeGetsItsOwnRule)
 {
     struct Case {
         int quota;

@@ -31,7 +31,31 @@ struct ConsumptionCase {
 
 using haul::LineRounding;
 
-TEST(HaulConsumption, WorkedExamplesOfEveryRounding)
+// A book of its own, its step-mode column spelled in lower case.
+class HaulRule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        book = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rulebook"));
+        book.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(book.open());
+        fixtures::execSql(book, QStringLiteral(
+            "create table yj (debh1 integer, debh2 integer, jzyj real, bc real, dw text, hh1 integer, zl1 real, "
+            "hh2 integer, zl2 real, hh3 integer, zl3 real, hh4 integer, zl4 real, yj_step real);\n"
+            "insert into yj values (100, 200, 2.5, 1, 'km', 3, 0.12, 5, 0.04, 0, 9, 7, 9, 2);\n"
+            "insert into yj values (150, 150, 9, 9, 'm', 1, 1, 0, 0, 0, 0, 0, 0, 9);\n"
+            "insert into yj values (300, 300, null, 1, 'km', 0, 0, 0, 0, 0, 0, 0, 0, 1);\n"
+            "insert into yj values (400, 400, 1, 1, 'km', 2, null, 0, 0, 0, 0, 0, 0, 1)"));
+    }
+    void TearDown() override
+    {
+        book = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rulebook"));
+    }
+    QSqlDatabase book;
+};
+
+TEST_F(HaulRule, WorkedExamplesOfEveryRounding)
 {
     const haul::HaulRule whole = rule(1, 1, 1);
     const ConsumptionCase cases[] = {
@@ -59,45 +83,21 @@ TEST(HaulConsumption, WorkedExamplesOfEveryRounding)
     }
 }
 
-TEST(HaulConsumption, StepLengthZeroFailsWithAMessage)
+TEST_F(HaulRule, StepLengthZeroFailsWithAMessage)
 {
     Result<double> got = haul::haulConsumption(rule(1, 0, 1), 0.1, 5, false, LineRounding::None);
     ASSERT_FALSE(got.ok());
     EXPECT_FALSE(got.status().userText().isEmpty());
 }
 
-TEST(HaulConsumption, TrunkLineBoxOfferedBeyondSixty)
+TEST_F(HaulRule, TrunkLineBoxOfferedBeyondSixty)
 {
     EXPECT_TRUE(haul::trunkLineOffered(QStringLiteral("60.3")));
     EXPECT_FALSE(haul::trunkLineOffered(QStringLiteral("60")));
     EXPECT_FALSE(haul::trunkLineOffered(QString()));
 }
 
-// A book of its own, its step-mode column spelled in lower case.
-class HaulRuleReader : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        book = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rulebook"));
-        book.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(book.open());
-        fixtures::execSql(book, QStringLiteral(
-            "create table yj (debh1 integer, debh2 integer, jzyj real, bc real, dw text, hh1 integer, zl1 real, "
-            "hh2 integer, zl2 real, hh3 integer, zl3 real, hh4 integer, zl4 real, yj_step real);\n"
-            "insert into yj values (100, 200, 2.5, 1, 'km', 3, 0.12, 5, 0.04, 0, 9, 7, 9, 2);\n"
-            "insert into yj values (150, 150, 9, 9, 'm', 1, 1, 0, 0, 0, 0, 0, 0, 9);\n"
-            "insert into yj values (300, 300, null, 1, 'km', 0, 0, 0, 0, 0, 0, 0, 0, 1);\n"
-            "insert into yj values (400, 400, 1, 1, 'km', 2, null, 0, 0, 0, 0, 0, 0, 1)"));
-    }
-    void TearDown() override
-    {
-        book = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("rulebook"));
-    }
-    QSqlDatabase book;
-};
-
-TEST_F(HaulRuleReader, FirstStoredRowWinsAndPairsEndAtLineZero)
+TEST_F(HaulRule, FirstStoredRowWinsAndPairsEndAtLineZero)
 {
     Result<std::optional<haul::HaulRule>> got = haul::readHaulRule(book, 150);
     ASSERT_TRUE(got.ok() && got->has_value());
@@ -115,7 +115,7 @@ TEST_F(HaulRuleReader, FirstStoredRowWinsAndPairsEndAtLineZero)
     EXPECT_FALSE(none->has_value());
 }
 
-TEST_F(HaulRuleReader, RowsThatCannotBeAppliedFail)
+TEST_F(HaulRule, RowsThatCannotBeAppliedFail)
 {
     EXPECT_FALSE(haul::readHaulRule(book, 300).ok()); // no base distance
     EXPECT_FALSE(haul::readHaulRule(book, 400).ok()); // a used pair without increment
@@ -127,7 +127,7 @@ struct NoteCase {
     QString after;
 };
 
-TEST(NameNotes, DistanceNoteReadAndRewrittenWhereItStands)
+TEST_F(HaulRule, DistanceNoteReadAndRewrittenWhereItStands)
 {
     EXPECT_EQ(haul::distanceInName(QStringLiteral("抓斗挖泥,运距:45km"), QStringLiteral("km")), QStringLiteral("45"));
     EXPECT_EQ(haul::distanceInName(QStringLiteral("抓斗挖泥,运距:61.50km,外海"), QStringLiteral("km")),
@@ -151,7 +151,7 @@ TEST(NameNotes, DistanceNoteReadAndRewrittenWhereItStands)
         EXPECT_EQ(c.before, c.after) << c.name;
 }
 
-TEST(NameNotes, NamedNotesReplacedAppendedAndRemoved)
+TEST_F(HaulRule, NamedNotesReplacedAppendedAndRemoved)
 {
     const QString water = QStringLiteral("水上运距:");
     const QString trunk = QStringLiteral("长江干线");

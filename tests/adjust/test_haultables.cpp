@@ -31,7 +31,7 @@ void expectHaulRows(const std::vector<StoredDataRow>& got, std::vector<HaulRow> 
 }
 
 // Quota 6050: one pair on its line 4 ("70-  1- 8"), 0.1 per km beyond 1 km.
-class TableHaul : public TableFixture {
+class HaulTables : public TableFixture {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(TableHaul, RuleTableBeforeAndAfter)
+TEST_F(HaulTables, RuleTableBeforeAndAfter)
 {
     addRuleTable(1, "抓斗挖泥,运距:35km,外海");
     run("insert into fbgc (xh, mc, t1) values (1, '清单1', 1)");
@@ -88,7 +88,7 @@ TEST_F(TableHaul, RuleTableBeforeAndAfter)
 
 // The trunk-line rule counts kilometres: a haul measured in metres is never
 // offered the box, and a ticked box changes neither its lines nor its name.
-TEST_F(TableHaul, AHaulInMetresTakesNoTrunkLineRule)
+TEST_F(HaulTables, AHaulInMetresTakesNoTrunkLineRule)
 {
     setQuota(6102, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"70-  2- 3", 1}, {"70-  1- 8", 1}});
     setHaulRule(6102, 6102, 100, 50, "m", {{4, 0.1}}, 100);
@@ -117,7 +117,7 @@ TEST_F(TableHaul, AHaulInMetresTakesNoTrunkLineRule)
     EXPECT_DOUBLE_EQ(lines[1][0].de, lines[0][0].de);
 }
 
-TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)
+TEST_F(HaulTables, OffshoreCodesMissingCodesAndTheBase)
 {
     // Offshore: the pair's 294 kW tug is looked for as the 441 kW one.
     addTable({1, 6051, QStringLiteral("拖轮作业"), 1});
@@ -141,7 +141,7 @@ TEST_F(TableHaul, OffshoreCodesMissingCodesAndTheBase)
 // of letters, "1,5"), one past the longest distance or a text longer than a
 // distance is refused naming the box: nothing is written, and neither
 // "运距:km" nor ten thousand digits reach the name.
-TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
+TEST_F(HaulTables, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
 {
     addRuleTable(1, "抓斗挖泥,运距:35km,外海");
     const auto before = rows(1);
@@ -169,7 +169,7 @@ TEST_F(TableHaul, ADistanceThatIsNoNumberIsRefusedAndChangesNothing)
 
 // However long the name grows by its note, it is stored cut to the width of
 // a table name.
-TEST_F(TableHaul, TheNameWithItsNoteIsCutToTheWidthOfATableName)
+TEST_F(HaulTables, TheNameWithItsNoteIsCutToTheWidthOfATableName)
 {
     const QString longName = QString(35, QChar(0x6316)); // 35 Chinese characters, width 70
     addRuleTable(1, longName.toUtf8().constData());
@@ -181,7 +181,7 @@ TEST_F(TableHaul, TheNameWithItsNoteIsCutToTheWidthOfATableName)
     EXPECT_EQ(pricing.tables[0].demc, *name);
 }
 
-TEST_F(TableHaul, FixedRuleOfQuota3532)
+TEST_F(HaulTables, FixedRuleOfQuota3532)
 {
     const std::array<double, 3> tug9early{1, 2, 3};
     const std::array<double, 3> tug10{16420.3, 22086.4, 21326.4};
@@ -230,7 +230,7 @@ TEST_F(TableHaul, FixedRuleOfQuota3532)
     EXPECT_EQ(tableValue(3, "demc").toString(), QStringLiteral("构件远距离运输,运距:30km"));
 }
 
-TEST_F(TableHaul, TransferHaulOfQuotas3131To3169)
+TEST_F(HaulTables, TransferHaulOfQuotas3131To3169)
 {
     setHaulRule(3131, 3169, 1, 1, "km", {}, 1);
     bookSql(QStringLiteral("delete from dy where de=3150;\ninsert into dy (de, slkm) values (3150, 0.2)"));
@@ -255,7 +255,7 @@ TEST_F(TableHaul, TransferHaulOfQuotas3131To3169)
     expectHaulRows(rowsOfKind(4, kKindHaul), {{"70-  2- 3", 1.0, 3, {403.9, 530, 505}}}, "no transfer lines");
 }
 
-TEST_F(TableHaul, FailureLeavesFileAndMemoryAsTheyWere)
+TEST_F(HaulTables, FailureLeavesFileAndMemoryAsTheyWere)
 {
     setHaulRule(3131, 3169, 1, 1, "km", {}, 1);
     bookSql(QStringLiteral("delete from dy where de=3150"));
@@ -274,9 +274,7 @@ TEST_F(TableHaul, FailureLeavesFileAndMemoryAsTheyWere)
     expectCurrentInFile();
 }
 
-using WaterLandTable = TableFixture;
-
-TEST_F(WaterLandTable, BeforeAndAfterWithNotesAndOffshoreCodes)
+TEST_F(HaulTables, BeforeAndAfterWithNotesAndOffshoreCodes)
 {
     const std::array<double, 3> barge{3858.6, 4834.85, 4671.6};
     const std::array<double, 3> tug{5383.35, 6774.85, 6541.35};

@@ -173,32 +173,6 @@ public:
         ASSERT_TRUE(repriced.ok()) << repriced.text().toStdString();
         ASSERT_TRUE(transaction.commit().ok());
     }
-};
-
-TEST_P(TableWriters, PercentageLinesHoldWhatTheTotalsAdd)
-{
-    enterQuota(4001);
-    enterQuota(4080);
-    (this->*GetParam().write)();
-    expectTablesAgree(GetParam().name);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWriter, TableWriters,
-                         ::testing::Values(Writer{"entry", &TableWriters::enteredOnly},
-                                           Writer{"editor", &TableWriters::editTable},
-                                           Writer{"haul", &TableWriters::haulTable},
-                                           Writer{"rebar", &TableWriters::rebarTable},
-                                           Writer{"offshore", &TableWriters::toOffshore},
-                                           Writer{"offshoreLines", &TableWriters::chooseOffshoreLines},
-                                           Writer{"readyMixed", &TableWriters::readyMixed},
-                                           Writer{"unitPriceSave", &TableWriters::unitPriceSave},
-                                           Writer{"classRepricing", &TableWriters::classRepricing}),
-                         [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
-
-// Every save of an estimate table refuses a number that the result file
-// cannot hold to the cent (NaN, an infinity, a subnormal, from num::kLimit
-// on, or a quantity whose amounts reach it) and leaves the file as it was.
-class NumberRefusals : public TableWriters {
 protected:
     QStringList fileRows()
     {
@@ -244,7 +218,30 @@ protected:
     }
 };
 
-TEST_F(NumberRefusals, EverySaveRefusesANumberWithoutItsCents)
+TEST_P(TableWriters, PercentageLinesHoldWhatTheTotalsAdd)
+{
+    enterQuota(4001);
+    enterQuota(4080);
+    (this->*GetParam().write)();
+    expectTablesAgree(GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TableWriters,
+                         ::testing::Values(Writer{"entry", &TableWriters::enteredOnly},
+                                           Writer{"editor", &TableWriters::editTable},
+                                           Writer{"haul", &TableWriters::haulTable},
+                                           Writer{"rebar", &TableWriters::rebarTable},
+                                           Writer{"offshore", &TableWriters::toOffshore},
+                                           Writer{"offshoreLines", &TableWriters::chooseOffshoreLines},
+                                           Writer{"readyMixed", &TableWriters::readyMixed},
+                                           Writer{"unitPriceSave", &TableWriters::unitPriceSave},
+                                           Writer{"classRepricing", &TableWriters::classRepricing}),
+                         [](const ::testing::TestParamInfo<Writer>& info) { return std::string(info.param.name); });
+
+// Every save of an estimate table refuses a number that the result file
+// cannot hold to the cent (NaN, an infinity, a subnormal, from num::kLimit
+// on, or a quantity whose amounts reach it) and leaves the file as it was.
+TEST_F(TableWriters, EverySaveRefusesANumberWithoutItsCents)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

@@ -9,7 +9,7 @@ namespace {
 using namespace analysis;
 
 // Texts of the first column `sql` selects from the result file.
-class ReportFixture : public AnalysisFixture {
+class ReportTables : public AnalysisFixture {
 protected:
     QStringList texts(const char* sql)
     {
@@ -18,16 +18,12 @@ protected:
             out.append(r.value(0).toString());
         return out;
     }
-};
 
-// One project with labour, materials (one at two prices, one the base-price
-// library lacks, a supplementary one), ships and machines of the quota book
-// and two supplementary items, analysed.
-class ResourceReports : public ReportFixture {
-protected:
-    void SetUp() override
+    // One project with labour, materials (one at two prices, one the base-price
+    // library lacks, a supplementary one), ships and machines of the quota book
+    // and two supplementary items, analysed.
+    void analysedProject()
     {
-        ReportFixture::SetUp();
         base("50-  1- 1", "人工", nullptr, "工日", 42);
         base(" 4-  1- 4", "水泥", "32.5", "t", 330);
         base(" 9- 10- 1", "方桩", nullptr, "m3", 1150, 1);
@@ -93,8 +89,9 @@ protected:
     }
 };
 
-TEST_F(ResourceReports, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
+TEST_F(ReportTables, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
 {
+    analysedProject();
     ASSERT_TRUE(BuildLabourMaterialList(project, state, state.project).ok());
     struct Row {
         const char* xh;
@@ -135,16 +132,18 @@ TEST_F(ResourceReports, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
     EXPECT_EQ(text(list[3], "deh"), "2");
 }
 
-TEST_F(ResourceReports, VesselListTakesShipsMachinesAndSupplementaryItems)
+TEST_F(ReportTables, VesselListTakesShipsMachinesAndSupplementaryItems)
 {
+    analysedProject();
     ASSERT_TRUE(BuildVesselList(project).ok());
     EXPECT_EQ(texts("select xh || ' ' || cldh from cjqd order by rowid"),
               QStringList({"1 60-  7- 3", "2 70-  1- 2", "3 70-  5-21", "4 70- 12- 1", "5* BJ001", "6* BJ002"}));
     EXPECT_EQ(texts("select clyl from cjqd where cldh='60-  7- 3'"), QStringList({"2"}));
 }
 
-TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
+TEST_F(ReportTables, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
 {
+    analysedProject();
     ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state, state.project).ok());
     // 50-  1- 3 has no market price: number 9 is left out; 13-  8- 1 has no
     // row: 12 is left out.
@@ -172,8 +171,9 @@ TEST_F(ResourceReports, PriceTablesNumberTheShiftCostResourcesByTheirPlace)
 // The price tables hold no code: a resource no library names any more (here
 // a material the base-price library lacks and a supplementary material the
 // supplementary library lacks) is printed by its code, not as three "N/A".
-TEST_F(ResourceReports, APriceTableLineNoLibraryNamesShowsItsCode)
+TEST_F(ReportTables, APriceTableLineNoLibraryNamesShowsItsCode)
 {
+    analysedProject();
     for (Status (*build)(const QSqlDatabase&, const AppSettings&, const OpenProject&) :
          {BuildLabourMaterialPriceTable, BuildAllUnitPriceTable}) {
         ASSERT_TRUE(build(project, state, state.project).ok());
@@ -193,8 +193,9 @@ TEST_F(ResourceReports, APriceTableLineNoLibraryNamesShowsItsCode)
                            "BJ002 N/A|N/A|N/A|600.0"}));
 }
 
-TEST_F(ResourceReports, AMissingUnitPriceFileKeepsThePreviousPriceTable)
+TEST_F(ReportTables, AMissingUnitPriceFileKeepsThePreviousPriceTable)
 {
+    analysedProject();
     ASSERT_TRUE(BuildLabourMaterialPriceTable(project, state, state.project).ok());
     const QStringList before = texts("select xh from clsyk order by rowid");
     project = QSqlDatabase();
@@ -212,8 +213,9 @@ TEST_F(ResourceReports, AMissingUnitPriceFileKeepsThePreviousPriceTable)
     EXPECT_EQ(texts("select xh from clsyk order by rowid").size(), 6);
 }
 
-TEST_F(ResourceReports, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
+TEST_F(ReportTables, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
 {
+    analysedProject();
     ASSERT_TRUE(db::run(project, "insert into gljfxb (gjbxh) values (99)").ok());
     ASSERT_TRUE(BuildMainMaterialAnalysis(project, state, state.project).ok());
     // The main materials used, then each consumable once as the scan meets it
@@ -228,7 +230,7 @@ TEST_F(ResourceReports, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
 }
 
 // Lists over an empty analysis are empty.
-TEST_F(ReportFixture, ListsOfAProjectWithoutLinesAreEmpty)
+TEST_F(ReportTables, ListsOfAProjectWithoutLinesAreEmpty)
 {
     analyse();
     ASSERT_TRUE(BuildLabourMaterialList(project, state, state.project).ok());
@@ -237,7 +239,7 @@ TEST_F(ReportFixture, ListsOfAProjectWithoutLinesAreEmpty)
     EXPECT_TRUE(rows("select * from cjqd").empty());
 }
 
-TEST_F(ReportFixture, CompositeMaterialPricesListEveryMixAtItsPrices)
+TEST_F(ReportTables, CompositeMaterialPricesListEveryMixAtItsPrices)
 {
     base("26-  1- 1", "普通砼", "C15", "m3", 150);
     base("26- 43- 2", "灰浆", nullptr, "m3", 600.123);
@@ -262,7 +264,7 @@ TEST_F(ReportFixture, CompositeMaterialPricesListEveryMixAtItsPrices)
 
 // Each amount in whole yuan, labour as it rounds, material and ship/machine
 // made to add up to the direct cost as the printed estimate splits them.
-TEST_F(ReportFixture, MainResultsRoundEachAmountAndSplitThePartsAsTheEstimate)
+TEST_F(ReportTables, MainResultsRoundEachAmountAndSplitThePartsAsTheEstimate)
 {
     ASSERT_TRUE(db::run(project, "insert into cgb (dezjf) values (7)").ok());
     Result<bool> built = BuildMainResults(project);
@@ -298,7 +300,7 @@ TEST_F(ReportFixture, MainResultsRoundEachAmountAndSplitThePartsAsTheEstimate)
 
 // Supplementary materials by name within their class, library main materials,
 // and the fuel and water of ships and machines through zck's rates.
-TEST_F(ReportFixture, MainMaterialSummaryByClass)
+TEST_F(ReportTables, MainMaterialSummaryByClass)
 {
     base(" 4-  1- 4", "水泥", "32.5", "t", 330);
     base(" 5-  9- 1", "中粗砂", nullptr, "m3", 55);
@@ -392,7 +394,7 @@ TEST_F(ReportFixture, MainMaterialSummaryByClass)
 // The diesel a ship burns is counted in tonnes: it joins the library's
 // diesel row when that row counts in tonnes too, and stands in a row of its
 // own beside a diesel row in kilograms.
-TEST_F(ReportFixture, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
+TEST_F(ReportTables, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
 {
     lib("zck.mdb",
         "insert into zck (clbh, zcxh, clxh, dwrate) values ('13-167- 7', 13, 12, 1000);\n"
@@ -437,7 +439,7 @@ TEST_F(ReportFixture, ShipDieselJoinsTheDieselRowOfItsOwnUnitOnly)
     }
 }
 
-TEST_F(ReportFixture, MainMaterialSummaryOfLabourAloneIsEmpty)
+TEST_F(ReportTables, MainMaterialSummaryOfLabourAloneIsEmpty)
 {
     base("50-  1- 1", "人工", nullptr, "工日", 42);
     table(1, 1, 1);
@@ -448,7 +450,7 @@ TEST_F(ReportFixture, MainMaterialSummaryOfLabourAloneIsEmpty)
     EXPECT_EQ(*built, 0);
 }
 
-TEST_F(ReportFixture, VesselSummaryCountsShiftsInCodeOrder)
+TEST_F(ReportTables, VesselSummaryCountsShiftsInCodeOrder)
 {
     base("60-  7- 3", "拖轮", "294kW", "艘班", 5383.35);
     base("60-  6- 7", "驳船", nullptr, "艘班", 3858.6);
@@ -478,7 +480,7 @@ TEST_F(ReportFixture, VesselSummaryCountsShiftsInCodeOrder)
     EXPECT_TRUE(rows("select * from cjtotal").empty());
 }
 
-TEST_F(ReportFixture, VesselSummaryNeedsTheAnalysedNames)
+TEST_F(ReportTables, VesselSummaryNeedsTheAnalysedNames)
 {
     table(1, 1, 1);
     lines(1, {{"70- 13- 1", 1}}); // a machine group the analysis leaves out

@@ -24,6 +24,28 @@ protected:
             "insert into clfx (zcxh, clxh, clbh, dwrate) values (7, 1, 'BC001', 1);\n"
             "insert into clfx (zcxh, clxh, clbh, dwrate) values (1, 1, ' 1-  5- 1', 1)");
     }
+
+    void addShipsAndMachines()
+    {
+        base("60-  7- 3", "拖轮", "294kW", "艘班", 5383.35);
+        base("60- 11-12", "特种船", nullptr, "艘班", 800);
+        base("70-  1- 2", "挖掘机", "", "台班", 953.94);
+        base("70- 12- 1", "机械", "12组", "台班", 100);
+        lib("stb.mdb",
+            "insert into cjclid (cjbh, cjclid) values ('60-  7- 3', 1);\n"
+            "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (1, '50-  1- 2', '13-167- 8', '24- 41- 4', NULL);\n"
+            "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('60-  7- 3', 1, 2, 3, 9, 12.5);\n"
+            "insert into yljj (de, jj) values ('60-  7- 3', 1000)");
+        // 98.005 and 90.015 end on a cent tie; 24- 41- 4 has no price.
+        price("50-  1- 2", 98.005, 90.015);
+        price("13-167- 8", 7.1, 6.8);
+        price("70-  1- 2", 1139.54, 1110.49); // stb.mdb does not know it: its price is never worked out
+        price("70- 12- 1", 300, 290);
+        lib("bccl.mdb",
+            "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", cjjj) "
+            "values ('BJ001', '起重船', '100t', '艘班', 1, 500, '50-  1- 2', 1, '13-167- 8', 10, '24- 41- 4', 2, "
+            "'13-167- 8', 100, 2000)");
+    }
 };
 
 struct Expected {
@@ -187,7 +209,7 @@ TEST_F(ResourceAnalysis, RowNumbersLeaveLabourAGapOnceTheListHeldRows)
     EXPECT_EQ(numbers(), QStringList({"002", "003"}));
 }
 
-TEST(ResourceAnalysisNumbers, ZeroPad3)
+TEST_F(ResourceAnalysis, ZeroPad3)
 {
     EXPECT_EQ(analysis::ZeroPad3(1), "001");
     EXPECT_EQ(analysis::ZeroPad3(9), "009");
@@ -197,37 +219,12 @@ TEST(ResourceAnalysisNumbers, ZeroPad3)
     EXPECT_EQ(analysis::ZeroPad3(1234), "1234");
 }
 
-class VesselAnalysis : public ResourceAnalysis {
-protected:
-    void SetUp() override
-    {
-        ResourceAnalysis::SetUp();
-        base("60-  7- 3", "拖轮", "294kW", "艘班", 5383.35);
-        base("60- 11-12", "特种船", nullptr, "艘班", 800);
-        base("70-  1- 2", "挖掘机", "", "台班", 953.94);
-        base("70- 12- 1", "机械", "12组", "台班", 100);
-        lib("stb.mdb",
-            "insert into cjclid (cjbh, cjclid) values ('60-  7- 3', 1);\n"
-            "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (1, '50-  1- 2', '13-167- 8', '24- 41- 4', NULL);\n"
-            "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('60-  7- 3', 1, 2, 3, 9, 12.5);\n"
-            "insert into yljj (de, jj) values ('60-  7- 3', 1000)");
-        // 98.005 and 90.015 end on a cent tie; 24- 41- 4 has no price.
-        price("50-  1- 2", 98.005, 90.015);
-        price("13-167- 8", 7.1, 6.8);
-        price("70-  1- 2", 1139.54, 1110.49); // stb.mdb does not know it: its price is never worked out
-        price("70- 12- 1", 300, 290);
-        lib("bccl.mdb",
-            "insert into bccj (cjbh, cjmc, cjgg, cjdw, cjlx, ylfy, cl1, \"1\", cl2, \"2\", cl3, \"3\", cl4, \"4\", cjjj) "
-            "values ('BJ001', '起重船', '100t', '艘班', 1, 500, '50-  1- 2', 1, '13-167- 8', 10, '24- 41- 4', 2, "
-            "'13-167- 8', 100, 2000)");
-    }
-};
-
 // Ships and machines: names and base price from the library, market and
 // comparison price of the first line (to cents), shift prices stored where
 // the region has none; supplementary items from bccl.mdb.
-TEST_F(VesselAnalysis, PricesShipsAndMachines)
+TEST_F(ResourceAnalysis, PricesShipsAndMachines)
 {
+    addShipsAndMachines();
     price("BJ001", 1.23, 4.56);
     price("BJ009", 7, 8);
     table(1, 30, 10);
@@ -267,16 +264,18 @@ TEST_F(VesselAnalysis, PricesShipsAndMachines)
     EXPECT_TRUE(rows("select * from gllist where cldh='70- 11-35'").empty());
 }
 
-TEST_F(VesselAnalysis, AnUnknownSupplementaryItemAddsNoPrice)
+TEST_F(ResourceAnalysis, AnUnknownSupplementaryItemAddsNoPrice)
 {
+    addShipsAndMachines();
     table(1, 1, 1);
     lines(1, {{"BJ009", 1, 0, 5, 6}});
     analyse();
     EXPECT_TRUE(unitPrice("BJ009").empty());
 }
 
-TEST_F(VesselAnalysis, AShipStbDoesNotKnowStopsTheRunWhenItNeedsAPrice)
+TEST_F(ResourceAnalysis, AShipStbDoesNotKnowStopsTheRunWhenItNeedsAPrice)
 {
+    addShipsAndMachines();
     base("60-  9- 9", "驳船", nullptr, "艘班", 100);
     table(1, 1, 1);
     lines(1, {{"60-  9- 9", 1, 100, 1, 1}});
@@ -287,8 +286,9 @@ TEST_F(VesselAnalysis, AShipStbDoesNotKnowStopsTheRunWhenItNeedsAPrice)
 
 // A failure changes nothing: the old lists, the stale flag and the region's
 // prices stay as they were.
-TEST_F(VesselAnalysis, AFailedRunLeavesEverythingAsItWas)
+TEST_F(ResourceAnalysis, AFailedRunLeavesEverythingAsItWas)
 {
+    addShipsAndMachines();
     table(1, 1, 1);
     lines(1, {{" 4-  1- 4", 1, 330}});
     analyse();

@@ -23,74 +23,8 @@ namespace {
 
 using resultfiles::Fields;
 
-TEST(FileListFeeState, FollowsTheFeeRunAndTheWorksClass)
-{
-    struct Case {
-        const char* what;
-        bool hasFeeResult;
-        QString feeRunClass;
-        int worksClass;
-        bool current;
-        QString text;
-    } cases[] = {
-        {"no fee result", false, "", 1, true, "/没取费"},
-        {"current, class 1", true, "一类工程", 1, true, "/一类"},
-        {"class 1 run stored as class 2", true, "二类工程", 1, true, "/二类"},
-        {"class 3 with a class-2 run", true, "二类工程", 3, true, "/没取费"},
-        {"class 3 current", true, "三类工程", 3, true, "/三类"},
-        {"class 4 with a class-3 run its rule offers", true, "三类工程", 4, true, "/三类"},
-        {"class 3 with a class-4 run its rule offers", true, "四类工程", 3, true, "/四类"},
-        {"class 4 current", true, "四类工程", 4, true, "/四类"},
-        {"class 2 with a run of the other rule", true, "三类工程", 2, true, "/没取费"},
-        {"class 1 with a class-4 run", true, "四类工程", 1, true, "/没取费"},
-        {"class 2 current", true, "二类工程", 2, true, "/二类"},
-        {"class 1 with a run of class N/A", true, "N/A", 1, true, "/没取费"},
-        {"stale fee result (qfid 0)", true, "一类工程", 1, false, "/没取费"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(filetasks::feeStateText(c.hasFeeResult, c.feeRunClass, c.worksClass, c.current), c.text) << c.what;
-}
-
-class FileListRows : public ::testing::Test {
-protected:
-    void TearDown() override { db::closeAll(); }
-    fixtures::WorkDir dir;
-};
-
-TEST_F(FileListRows, ShowTheHeaderOfEveryFileAndAnErrorRowForADamagedOne)
-{
-    Fields offshoreLocked{.code = "A1", .name = "  防波堤 ", .gys = 2, .region = 3, .worksClass = 1, .offshore = true};
-    offshoreLocked.storedPassword = password::hash("x");
-    Fields current{.code = "B2", .name = "码头", .gys = 1, .region = 0, .worksClass = 1};
-    current.feeRunClass = "一类工程";
-    current.qfid = 1;
-    Fields stale{.code = "D4", .name = "航道", .gys = 1, .region = 12, .worksClass = 3, .date = "2025-1-9"};
-    stale.feeRunClass = "三类工程";
-    stale.qfid = 0;
-    resultfiles::make(dir, offshoreLocked);
-    resultfiles::make(dir, current);
-    resultfiles::makeBroken(dir, "C3.zq");
-    resultfiles::make(dir, stale);
-    resultfiles::makeBroken(dir, "notes.txt");
-    resultfiles::makeBroken(dir, "E5.ZQ"); // another extension: names are case-sensitive
-
-    const std::vector<filetasks::ListRow> rows = filetasks::readList(dir.path());
-    ASSERT_EQ(rows.size(), 4u);
-    const QStringList expected[4] = {
-        {"1", "（外海）防波堤(有密码)", "A1", "3", "预算/没取费", "2026-12-1"},
-        {"2", "码头", "B2", "0", "概算/一类", "2026-12-1"},
-        {"3", "概预算文件" + dir.path() + "C3.zq内部出错！（文件已损坏）", "", "", "", ""},
-        {"4", "航道", "D4", "12", "概算/没取费", "2025-1-9"},
-    };
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rows[i].cells, expected[i]) << "row " << i + 1;
-    EXPECT_FALSE(rows[2].readable);
-    EXPECT_EQ(rows[3].fileName, "D4.zq");
-    EXPECT_TRUE(db::openConnections().isEmpty()) << "each file is closed after its row";
-}
-
 // The window over a fixture working folder.
-class FileListWindow : public ::testing::Test {
+class FileList : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -133,9 +67,71 @@ protected:
     TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<gyswjyl> list;
+
+    fixtures::WorkDir source;
 };
 
-TEST_F(FileListWindow, ShowsGridHeadsPanelsAndRows)
+TEST_F(FileList, FollowsTheFeeRunAndTheWorksClass)
+{
+    struct Case {
+        const char* what;
+        bool hasFeeResult;
+        QString feeRunClass;
+        int worksClass;
+        bool current;
+        QString text;
+    } cases[] = {
+        {"no fee result", false, "", 1, true, "/没取费"},
+        {"current, class 1", true, "一类工程", 1, true, "/一类"},
+        {"class 1 run stored as class 2", true, "二类工程", 1, true, "/二类"},
+        {"class 3 with a class-2 run", true, "二类工程", 3, true, "/没取费"},
+        {"class 3 current", true, "三类工程", 3, true, "/三类"},
+        {"class 4 with a class-3 run its rule offers", true, "三类工程", 4, true, "/三类"},
+        {"class 3 with a class-4 run its rule offers", true, "四类工程", 3, true, "/四类"},
+        {"class 4 current", true, "四类工程", 4, true, "/四类"},
+        {"class 2 with a run of the other rule", true, "三类工程", 2, true, "/没取费"},
+        {"class 1 with a class-4 run", true, "四类工程", 1, true, "/没取费"},
+        {"class 2 current", true, "二类工程", 2, true, "/二类"},
+        {"class 1 with a run of class N/A", true, "N/A", 1, true, "/没取费"},
+        {"stale fee result (qfid 0)", true, "一类工程", 1, false, "/没取费"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(filetasks::feeStateText(c.hasFeeResult, c.feeRunClass, c.worksClass, c.current), c.text) << c.what;
+}
+
+TEST_F(FileList, ShowTheHeaderOfEveryFileAndAnErrorRowForADamagedOne)
+{
+    Fields offshoreLocked{.code = "A1", .name = "  防波堤 ", .gys = 2, .region = 3, .worksClass = 1, .offshore = true};
+    offshoreLocked.storedPassword = password::hash("x");
+    Fields current{.code = "B2", .name = "码头", .gys = 1, .region = 0, .worksClass = 1};
+    current.feeRunClass = "一类工程";
+    current.qfid = 1;
+    Fields stale{.code = "D4", .name = "航道", .gys = 1, .region = 12, .worksClass = 3, .date = "2025-1-9"};
+    stale.feeRunClass = "三类工程";
+    stale.qfid = 0;
+    resultfiles::make(dir, offshoreLocked);
+    resultfiles::make(dir, current);
+    resultfiles::makeBroken(dir, "C3.zq");
+    resultfiles::make(dir, stale);
+    resultfiles::makeBroken(dir, "notes.txt");
+    resultfiles::makeBroken(dir, "E5.ZQ"); // another extension: names are case-sensitive
+
+    const std::vector<filetasks::ListRow> rows = filetasks::readList(dir.path());
+    ASSERT_EQ(rows.size(), 4u);
+    const QStringList expected[4] = {
+        {"1", "（外海）防波堤(有密码)", "A1", "3", "预算/没取费", "2026-12-1"},
+        {"2", "码头", "B2", "0", "概算/一类", "2026-12-1"},
+        {"3", "概预算文件" + dir.path() + "C3.zq内部出错！（文件已损坏）", "", "", "", ""},
+        {"4", "航道", "D4", "12", "概算/没取费", "2025-1-9"},
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i].cells, expected[i]) << "row " << i + 1;
+    EXPECT_FALSE(rows[2].readable);
+    EXPECT_EQ(rows[3].fileName, "D4.zq");
+    EXPECT_TRUE(db::openConnections().isEmpty()) << "each file is closed after its row";
+}
+
+TEST_F(FileList, ShowsGridHeadsPanelsAndRows)
 {
     resultfiles::make(dir, {.code = "A1", .name = "码头"});
     resultfiles::make(dir, {.code = "B2", .name = "船坞", .gys = 2});
@@ -156,7 +152,7 @@ TEST_F(FileListWindow, ShowsGridHeadsPanelsAndRows)
     EXPECT_TRUE(w.panelText(3).isEmpty());
 }
 
-TEST_F(FileListWindow, ModesWriteTheirPromptsAndEscEndsThem)
+TEST_F(FileList, ModesWriteTheirPromptsAndEscEndsThem)
 {
     resultfiles::make(dir, {.code = "A1"});
     resultfiles::make(dir, {.code = "B2"});
@@ -188,7 +184,7 @@ TEST_F(FileListWindow, ModesWriteTheirPromptsAndEscEndsThem)
     EXPECT_EQ(prompter.messages, QStringList{"请先在菜单上选择要操作的功能！"});
 }
 
-TEST_F(FileListWindow, ChoosingAModeReadsTheFolderAgain)
+TEST_F(FileList, ChoosingAModeReadsTheFolderAgain)
 {
     resultfiles::make(dir, {.code = "A1"});
     gyswjyl& w = window();
@@ -205,7 +201,7 @@ TEST_F(FileListWindow, ChoosingAModeReadsTheFolderAgain)
     }
 }
 
-TEST_F(FileListWindow, AnEmptyFolderRefusesOpenDeleteAndBriefQuery)
+TEST_F(FileList, AnEmptyFolderRefusesOpenDeleteAndBriefQuery)
 {
     gyswjyl& w = window();
     EXPECT_EQ(w.grid()->rowCount(), 0);
@@ -222,7 +218,7 @@ TEST_F(FileListWindow, AnEmptyFolderRefusesOpenDeleteAndBriefQuery)
 
 // A working folder removed while the program runs lists nothing; the panel
 // says the folder is gone rather than showing an empty folder.
-TEST_F(FileListWindow, AWorkingFolderThatIsGoneIsNamedInThePanel)
+TEST_F(FileList, AWorkingFolderThatIsGoneIsNamedInThePanel)
 {
     resultfiles::make(dir, {.code = "A1"});
     gyswjyl& w = window();
@@ -233,7 +229,7 @@ TEST_F(FileListWindow, AWorkingFolderThatIsGoneIsNamedInThePanel)
     EXPECT_EQ(w.panelText(1), "工作目录不存在：" + state.workDir);
 }
 
-TEST_F(FileListWindow, DeleteModeRemovesRowsUntilTheFolderIsEmpty)
+TEST_F(FileList, DeleteModeRemovesRowsUntilTheFolderIsEmpty)
 {
     resultfiles::make(dir, {.code = "A1"});
     gyswjyl& w = window();
@@ -250,7 +246,7 @@ TEST_F(FileListWindow, DeleteModeRemovesRowsUntilTheFolderIsEmpty)
     EXPECT_EQ(state.curTask, 3) << "the mode stays for further rows";
 }
 
-TEST_F(FileListWindow, ActivationClosesEveryDatabase)
+TEST_F(FileList, ActivationClosesEveryDatabase)
 {
     resultfiles::make(dir, {.code = "A1"});
     ASSERT_TRUE(db::open("ProjectDb", dir.file("A1.zq")).ok());
@@ -258,7 +254,7 @@ TEST_F(FileListWindow, ActivationClosesEveryDatabase)
     EXPECT_TRUE(db::openConnections().isEmpty());
 }
 
-TEST_F(FileListWindow, OpenModeOpensTheProjectAndSignalsIt)
+TEST_F(FileList, OpenModeOpensTheProjectAndSignalsIt)
 {
     resultfiles::make(dir, {.code = "A1", .region = 5, .worksClass = 3});
     gyswjyl& w = window();
@@ -273,7 +269,7 @@ TEST_F(FileListWindow, OpenModeOpensTheProjectAndSignalsIt)
     EXPECT_EQ(state.project.priceLibPath, dir.file("dj5.djk"));
 }
 
-TEST_F(FileListWindow, PasswordModeRefillsTheListAfterTheWindowSetsAPassword)
+TEST_F(FileList, PasswordModeRefillsTheListAfterTheWindowSetsAPassword)
 {
     resultfiles::make(dir, {.code = "A1", .name = "码头"});
     gyswjyl& w = window();
@@ -295,7 +291,7 @@ TEST_F(FileListWindow, PasswordModeRefillsTheListAfterTheWindowSetsAPassword)
     EXPECT_FALSE(db::isOpen(filetasks::kProjectConn)) << "the window's connection is closed";
 }
 
-TEST_F(FileListWindow, DumpAndBriefQueryHandTheFileOver)
+TEST_F(FileList, DumpAndBriefQueryHandTheFileOver)
 {
     resultfiles::make(dir, {.code = "A1"});
     gyswjyl& w = window();
@@ -318,12 +314,7 @@ TEST_F(FileListWindow, DumpAndBriefQueryHandTheFileOver)
 }
 
 // The load mode shows the source folder without making it the working folder.
-class FileListLoad : public FileListWindow {
-protected:
-    fixtures::WorkDir source;
-};
-
-TEST_F(FileListLoad, CopiesTheChosenFileIntoTheWorkingFolderAndReturns)
+TEST_F(FileList, CopiesTheChosenFileIntoTheWorkingFolderAndReturns)
 {
     resultfiles::make(dir, {.code = "A1"});
     resultfiles::make(source, {.code = "S1", .name = "外来工程"});
@@ -345,7 +336,7 @@ TEST_F(FileListLoad, CopiesTheChosenFileIntoTheWorkingFolderAndReturns)
     EXPECT_EQ(w.grid()->rowCount(), 2);
 }
 
-TEST_F(FileListLoad, EscOrAnotherModeReturnsToTheWorkingFolder)
+TEST_F(FileList, EscOrAnotherModeReturnsToTheWorkingFolder)
 {
     resultfiles::make(dir, {.code = "A1"});
     resultfiles::make(source, {.code = "A1", .name = "同名的外来工程"});
@@ -368,7 +359,7 @@ TEST_F(FileListLoad, EscOrAnotherModeReturnsToTheWorkingFolder)
     EXPECT_TRUE(QFile::exists(source.file("A1.zq"))) << "the source folder is never acted on";
 }
 
-TEST_F(FileListLoad, AFolderThatDoesNotExistChangesNothing)
+TEST_F(FileList, AFolderThatDoesNotExistChangesNothing)
 {
     resultfiles::make(dir, {.code = "A1"});
     gyswjyl& w = window();

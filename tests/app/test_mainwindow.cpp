@@ -99,6 +99,80 @@ protected:
     ScriptedPrompter prompter;
     std::unique_ptr<zqmdimain> window;
     int quits = 0;
+
+    // Three result files in the working folder.
+    void addThreeFiles()
+    {
+        for (const char* code : {"A1", "B2", "C3"}) {
+            Status made = resultfile::create(fixtures::programDir(), work.path(), fixtures::header(code));
+            ASSERT_TRUE(made.ok()) << made.text().toStdString();
+        }
+        shellfixtures::writeFile(state.iniPath, "mlid=1\r\ngzml=" + work.path().toUtf8() + "\r\n");
+    }
+
+    // The main window shown with project P1 of three tables open in the
+    // compilation window, worked as a user works it: the mouse on the menu bar
+    // and the list, the keyboard in the boxes.
+    void openP1()
+    {
+        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
+        path = state.project.path;
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
+        resultfiles::withFile(path, [](const QSqlDatabase& f) {
+            for (int k = 1; k <= 3; ++k)
+                resultfiles::run(f, "insert into dejg (gjbxh, demc, delx, degcl, degclsl, tzxs, dejj) "
+                                    "values (?, ?, ' ', 1, 1, 1, 10)",
+                                 {k, QStringLiteral("T%1").arg(k)});
+        });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(reopen());
+        ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    }
+    // The list's open of P1, as a double-click on its row ends it.
+    void reopen()
+    {
+        state.project.path = path;
+        state.project.priceLibPath = work.file("dj0.djk");
+        emit window->showFileList()->projectOpened();
+        QCoreApplication::processEvents();
+        ASSERT_NE(window->compilationWindow(), nullptr);
+    }
+    // A click on an entry of the menu bar, or on an item of one of its menus.
+    void clickMenuBar(const char* name)
+    {
+        QMenuBar* bar = window->menuBar();
+        QAction* entry = nullptr;
+        for (QAction* a : bar->actions())
+            if (a->objectName() == QLatin1String(name) || (a->menu() && a->menu()->objectName() == QLatin1String(name)))
+                entry = a;
+        ASSERT_NE(entry, nullptr) << name;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
+        QCoreApplication::processEvents();
+    }
+    void clickMenuItem(const char* menuName, const char* item)
+    {
+        clickMenuBar(menuName);
+        auto* menu = window->findChild<QMenu*>(menuName);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible()) << menuName << " did not open";
+        QAction* action = menu->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        QCoreApplication::processEvents();
+    }
+    // Typed key by key, as the keyboard types Chinese text (an input method
+    // hands each character over as the text of a key).
+    static void type(QWidget* box, const QString& text)
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QListWidget* list() { return window->compilationWindow()->findChild<QListWidget*>("List1"); }
+    QLineEdit* quantityBox() { return window->compilationWindow()->findChild<QLineEdit*>("gcltxt"); }
+    QString stored(const char* sql) { return resultfiles::scalar(path, sql).toString(); }
+
+    QString path;
 };
 
 TEST_F(MainWindow, HasItsCaptionAndGreyBackground)
@@ -552,22 +626,9 @@ TEST_F(MainWindow, StartUpWithAMissingWorkingFolderSaysSoAndWorksInTheDefaultFol
     EXPECT_EQ(window->fileList()->panelText(1), "目录：" + program.path());
 }
 
-// Three result files in the working folder.
-class MainWindowWithFiles : public MainWindow {
-protected:
-    void SetUp() override
-    {
-        MainWindow::SetUp();
-        for (const char* code : {"A1", "B2", "C3"}) {
-            Status made = resultfile::create(fixtures::programDir(), work.path(), fixtures::header(code));
-            ASSERT_TRUE(made.ok()) << made.text().toStdString();
-        }
-        shellfixtures::writeFile(state.iniPath, "mlid=1\r\ngzml=" + work.path().toUtf8() + "\r\n");
-    }
-};
-
-TEST_F(MainWindowWithFiles, StartUpShowsTheFilesInOpenMode)
+TEST_F(MainWindow, StartUpShowsTheFilesInOpenMode)
 {
+    ASSERT_NO_FATAL_FAILURE(addThreeFiles());
     window->startUp("/start/");
     ASSERT_NE(window->fileList(), nullptr);
     EXPECT_EQ(window->fileList()->rows().size(), 3u);
@@ -578,8 +639,9 @@ TEST_F(MainWindowWithFiles, StartUpShowsTheFilesInOpenMode)
     EXPECT_TRUE(db::openConnections().isEmpty());
 }
 
-TEST_F(MainWindowWithFiles, FileCommandsSetTheirListModes)
+TEST_F(MainWindow, FileCommandsSetTheirListModes)
 {
+    ASSERT_NO_FATAL_FAILURE(addThreeFiles());
     window->startUp("/start/");
     const struct {
         const char* command;
@@ -593,8 +655,9 @@ TEST_F(MainWindowWithFiles, FileCommandsSetTheirListModes)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(MainWindowWithFiles, FileCommandsWaitWhileAProjectIsOpen)
+TEST_F(MainWindow, FileCommandsWaitWhileAProjectIsOpen)
 {
+    ASSERT_NO_FATAL_FAILURE(addThreeFiles());
     // A dialog of the open project can bring the main menus back: none of
     // their file commands closes the project's database under its window.
     window->startUp("/start/");
@@ -612,8 +675,9 @@ TEST_F(MainWindowWithFiles, FileCommandsWaitWhileAProjectIsOpen)
     EXPECT_EQ(window->settingsWindow(), nullptr);
 }
 
-TEST_F(MainWindowWithFiles, ConfirmedSettingsShowTheNewFolderInOpenMode)
+TEST_F(MainWindow, ConfirmedSettingsShowTheNewFolderInOpenMode)
 {
+    ASSERT_NO_FATAL_FAILURE(addThreeFiles());
     window->startUp("/start/");
     shellfixtures::writeFile(work.file("zbdek.mdb"), "user quotas");
     action("m41")->trigger();
@@ -654,80 +718,13 @@ TEST_F(MainWindow, OpenedProjectShowsTheCompilationWindowWithItsMenus)
     EXPECT_TRUE(db::openConnections().isEmpty());
 }
 
-// The main window shown with project P1 of three tables open in the
-// compilation window, worked as a user works it: the mouse on the menu bar
-// and the list, the keyboard in the boxes.
-class OpenProjectWindow : public MainWindow {
-protected:
-    void SetUp() override
-    {
-        MainWindow::SetUp();
-        ASSERT_NO_FATAL_FAILURE(fixtures::stockWorkingFolder(work, state));
-        path = state.project.path;
-        ASSERT_TRUE(resultfile::create(fixtures::programDir(), work.path(), fixtures::header("P1")).ok());
-        resultfiles::withFile(path, [](const QSqlDatabase& f) {
-            for (int k = 1; k <= 3; ++k)
-                resultfiles::run(f, "insert into dejg (gjbxh, demc, delx, degcl, degclsl, tzxs, dejj) "
-                                    "values (?, ?, ' ', 1, 1, 1, 10)",
-                                 {k, QStringLiteral("T%1").arg(k)});
-        });
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_NO_FATAL_FAILURE(reopen());
-        ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
-    }
-    // The list's open of P1, as a double-click on its row ends it.
-    void reopen()
-    {
-        state.project.path = path;
-        state.project.priceLibPath = work.file("dj0.djk");
-        emit window->showFileList()->projectOpened();
-        QCoreApplication::processEvents();
-        ASSERT_NE(window->compilationWindow(), nullptr);
-    }
-    // A click on an entry of the menu bar, or on an item of one of its menus.
-    void clickMenuBar(const char* name)
-    {
-        QMenuBar* bar = window->menuBar();
-        QAction* entry = nullptr;
-        for (QAction* a : bar->actions())
-            if (a->objectName() == QLatin1String(name) || (a->menu() && a->menu()->objectName() == QLatin1String(name)))
-                entry = a;
-        ASSERT_NE(entry, nullptr) << name;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(entry).center());
-        QCoreApplication::processEvents();
-    }
-    void clickMenuItem(const char* menuName, const char* item)
-    {
-        clickMenuBar(menuName);
-        auto* menu = window->findChild<QMenu*>(menuName);
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(menu->isVisible()) << menuName << " did not open";
-        QAction* action = menu->findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr) << item;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        QCoreApplication::processEvents();
-    }
-    // Typed key by key, as the keyboard types Chinese text (an input method
-    // hands each character over as the text of a key).
-    static void type(QWidget* box, const QString& text)
-    {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    QListWidget* list() { return window->compilationWindow()->findChild<QListWidget*>("List1"); }
-    QLineEdit* quantityBox() { return window->compilationWindow()->findChild<QLineEdit*>("gcltxt"); }
-    QString stored(const char* sql) { return resultfiles::scalar(path, sql).toString(); }
-
-    QString path;
-};
-
 // A rename, sort or quantity task that holds a change not yet saved keeps the
 // project open, R.返回主菜单 and the main window's close box alike, with the
 // task's own message; Esc then asks, and once the task has ended the project
 // closes at once.
-TEST_F(OpenProjectWindow, LeavingIsRefusedWhileATaskHoldsAnUnsavedChange)
+TEST_F(MainWindow, LeavingIsRefusedWhileATaskHoldsAnUnsavedChange)
 {
+    ASSERT_NO_FATAL_FAILURE(openP1());
     const struct {
         const char* task;
         std::function<void()> change;
@@ -804,8 +801,9 @@ TEST_F(OpenProjectWindow, LeavingIsRefusedWhileATaskHoldsAnUnsavedChange)
 
 // Closing the project with the header window's boxes changed asks whether to
 // save them (Enter saves); a save that its checks refuse keeps the project open.
-TEST_F(OpenProjectWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
+TEST_F(MainWindow, ClosingTheProjectAsksToSaveTheHeaderWindowsEdits)
 {
+    ASSERT_NO_FATAL_FAILURE(openP1());
     const struct {
         const char* what;
         QString region; // typed into djdq
@@ -945,7 +943,7 @@ TEST_F(MainWindow, APickInTheCompilationWindowKeepsItsMenus)
     EXPECT_EQ(menuBarNames(), compilationMenus);
 }
 
-TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)
+TEST_F(MainWindow, ModeOneEnablesTheFourTopLevelMenus)
 {
     fixtures::WorkDir dir;
     TestState state;
@@ -975,7 +973,7 @@ TEST(EnableMainMenus, ModeOneEnablesTheFourTopLevelMenus)
         EXPECT_TRUE(enabled(name)) << name;
 }
 
-TEST(WaitWindow, ShowsItsTextsAndProgress)
+TEST_F(MainWindow, TheWaitWindowShowsItsTextsAndProgress)
 {
     Formmsg form;
     EXPECT_EQ(form.windowTitle(), "提示信息");
@@ -993,7 +991,7 @@ TEST(WaitWindow, ShowsItsTextsAndProgress)
     EXPECT_EQ(bar->value(), 3);
 }
 
-TEST(Splash, IsBorderlessSizedAndClosesOnItsTimer)
+TEST_F(MainWindow, TheSplashIsBorderlessSizedAndClosesOnItsTimer)
 {
     logo splash;
     EXPECT_EQ(splash.size(), QSize(460, 345));
@@ -1012,7 +1010,7 @@ TEST(Splash, IsBorderlessSizedAndClosesOnItsTimer)
 // A start-up that stops at a warning (zq.ini names a missing working folder)
 // runs the warning's own event loop past the timer's second before the splash
 // is shown: the splash still goes as soon as it is up.
-TEST(Splash, ClosesAfterAStartUpThatOutlastedItsTimer)
+TEST_F(MainWindow, TheSplashClosesAfterAStartUpThatOutlastedItsTimer)
 {
     logo splash;
     QEventLoop warning;

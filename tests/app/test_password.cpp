@@ -21,125 +21,7 @@ QByteArray digestOf(const QString& stored)
     return QByteArray::fromBase64(stored.section(QLatin1Char('$'), 3, 3).toLatin1());
 }
 
-// Known answers of PBKDF2-HMAC-SHA-256 (RFC 7914, section 11, first 32 bytes)
-// and one with a non-ASCII password, as any standard implementation gives them.
-TEST(FilePasswordHash, DerivesTheStandardPbkdf2Digest)
-{
-    EXPECT_EQ(digestOf(password::hash("passwd", "salt", 1)).toHex(),
-              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
-    EXPECT_EQ(digestOf(password::hash("Password", "NaCl", 80000)).toHex(),
-              "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
-    QByteArray salt;
-    for (char i = 0; i < 16; ++i)
-        salt.append(i);
-    EXPECT_EQ(password::hash(QStringLiteral("码头123"), salt, 1000),
-              "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$Emk07yZ6C7qOnA3HTHOErXWn8KV1OClthw79a7csVbQ=");
-}
-
-// The derivation agrees with libcrypto's general PBKDF2 where its shortcuts
-// could go wrong: keys up to, at and over one SHA-256 block (a longer key is
-// hashed first), salts that end within or past the first block, one and
-// several rounds.
-TEST(FilePasswordHash, AgreesWithTheGeneralDerivation)
-{
-    for (int keyLength : {0, 1, 55, 63, 64, 65, 100}) {
-        for (int saltLength : {1, 16, 51, 52, 70}) {
-            for (int iterations : {1, 2, 3, 257}) {
-                const QString key(keyLength, QLatin1Char('k'));
-                QByteArray salt;
-                for (int i = 0; i < saltLength; ++i)
-                    salt.append(char(i * 7 + keyLength));
-                QByteArray expected(32, Qt::Uninitialized);
-                ASSERT_EQ(PKCS5_PBKDF2_HMAC(key.toUtf8().constData(), keyLength,
-                                            reinterpret_cast<const unsigned char*>(salt.constData()), saltLength,
-                                            iterations, EVP_sha256(), 32,
-                                            reinterpret_cast<unsigned char*>(expected.data())),
-                          1);
-                EXPECT_EQ(digestOf(password::hash(key, salt, iterations)).toHex(), expected.toHex())
-                    << "key " << keyLength << ", salt " << saltLength << ", " << iterations << " rounds";
-            }
-        }
-    }
-}
-
-TEST(FilePasswordHash, StoresATaggedSaltedHashNeverTheClearText)
-{
-    const QString a = password::hash("geheim");
-    const QString b = password::hash("geheim");
-    EXPECT_NE(a, b) << "every password set gets a fresh salt";
-    for (const QString& stored : {a, b}) {
-        EXPECT_TRUE(password::isHashed(stored));
-        EXPECT_FALSE(stored.contains("geheim"));
-        const QStringList parts = stored.split('$');
-        ASSERT_EQ(parts.size(), 4);
-        EXPECT_EQ(parts[0], "pbkdf2-sha256");
-        EXPECT_EQ(parts[1].toInt(), password::kIterations);
-        EXPECT_EQ(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
-        EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
-    }
-}
-
-TEST(FilePasswordHash, VerifiesHashedAndLegacyValues)
-{
-    const QString hashed = password::hash(QStringLiteral("abc码"));
-    struct Case {
-        const char* what;
-        QString stored;
-        QString typed;
-        bool accepted;
-    } cases[] = {
-        {"hashed, same text", hashed, QStringLiteral("abc码"), true},
-        {"hashed, other case", hashed, QStringLiteral("ABC码"), false},
-        {"hashed, blanks are the caller's", hashed, QStringLiteral(" abc码"), false},
-        {"hashed, empty", hashed, QString(), false},
-        {"legacy clear text, same", "abc", "abc", true},
-        {"legacy clear text, other case", "abc", "ABC", false},
-        {"legacy clear text, prefix", "abc", "ab", false},
-        {"legacy empty value matches empty", "", "", true},
-        {"tag with a broken salt", "pbkdf2-sha256$1000$***$AAAA", "x", false},
-        {"tag with no iterations", "pbkdf2-sha256$0$AAECAwQFBgcICQoLDA0ODw==$" + digestOf(hashed).toBase64(), "abc码",
-         false},
-        {"tag with a short digest", "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$AAAA", "", false},
-        {"tag with a missing part", "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==", "", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(password::verifyFilePassword(c.stored, c.typed), c.accepted) << c.what;
-}
-
-TEST(FilePasswordHash, ACraftedIterationCountIsRefusedAtOnce)
-{
-    // A file may carry any count; one far above what the program writes is
-    // damage, not a reason to derive for seconds at every open.
-    const QString digest = QString::fromLatin1(QByteArray(32, 'x').toBase64());
-    const QString crafted = "pbkdf2-sha256$9000000$AAECAwQFBgcICQoLDA0ODw==$" + digest;
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(password::verifyFilePassword(crafted, "abc"));
-    EXPECT_LT(timer.elapsed(), 250);
-    // The program's own count and a few times it still verify.
-    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
-    EXPECT_TRUE(password::verifyFilePassword(password::hash("abc", salt, 2 * password::kIterations), "abc"));
-}
-
-// The check begun beside other work gives the verdict of verifyFilePassword,
-// whichever thread runs it; one whose verdict is never asked is let go.
-TEST(FilePasswordHash, TheBackgroundCheckGivesTheSameVerdict)
-{
-    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
-    const QString stored = password::hash("geheim", salt, password::kIterations);
-    for (int i = 0; i < 20; ++i) {
-        password::BackgroundCheck right(stored, "geheim");
-        password::BackgroundCheck wrong(stored, "Geheim");
-        password::BackgroundCheck legacy("klartext", "klartext");
-        EXPECT_TRUE(right.verdict());
-        EXPECT_FALSE(wrong.verdict());
-        EXPECT_TRUE(legacy.verdict());
-        EXPECT_TRUE(right.verdict()) << "asked again, the verdict stands";
-        password::BackgroundCheck unasked(stored, "geheim");
-    }
-}
-
-class FilePasswordChange : public ::testing::Test {
+class Password : public ::testing::Test {
 protected:
     void TearDown() override { db::closeAll(); }
 
@@ -168,9 +50,139 @@ protected:
         return result;
     }
     fixtures::WorkDir dir;
+
+    template <class Body>
+    void withWindow(const QString& path, Body body)
+    {
+        resultfiles::withFile(path, [&](const QSqlDatabase& file) {
+            frmLogin window(file, prompter);
+            body(window);
+        });
+    }
+    static QLineEdit* box(frmLogin& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+    static void ok(frmLogin& w) { w.findChild<QPushButton*>("cmdOK")->click(); }
+    ScriptedPrompter prompter;
 };
 
-TEST_F(FilePasswordChange, FollowsTheRulesOfThePasswordWindow)
+// Known answers of PBKDF2-HMAC-SHA-256 (RFC 7914, section 11, first 32 bytes)
+// and one with a non-ASCII password, as any standard implementation gives them.
+TEST_F(Password, DerivesTheStandardPbkdf2Digest)
+{
+    EXPECT_EQ(digestOf(password::hash("passwd", "salt", 1)).toHex(),
+              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc");
+    EXPECT_EQ(digestOf(password::hash("Password", "NaCl", 80000)).toHex(),
+              "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56");
+    QByteArray salt;
+    for (char i = 0; i < 16; ++i)
+        salt.append(i);
+    EXPECT_EQ(password::hash(QStringLiteral("码头123"), salt, 1000),
+              "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$Emk07yZ6C7qOnA3HTHOErXWn8KV1OClthw79a7csVbQ=");
+}
+
+// The derivation agrees with libcrypto's general PBKDF2 where its shortcuts
+// could go wrong: keys up to, at and over one SHA-256 block (a longer key is
+// hashed first), salts that end within or past the first block, one and
+// several rounds.
+TEST_F(Password, AgreesWithTheGeneralDerivation)
+{
+    for (int keyLength : {0, 1, 55, 63, 64, 65, 100}) {
+        for (int saltLength : {1, 16, 51, 52, 70}) {
+            for (int iterations : {1, 2, 3, 257}) {
+                const QString key(keyLength, QLatin1Char('k'));
+                QByteArray salt;
+                for (int i = 0; i < saltLength; ++i)
+                    salt.append(char(i * 7 + keyLength));
+                QByteArray expected(32, Qt::Uninitialized);
+                ASSERT_EQ(PKCS5_PBKDF2_HMAC(key.toUtf8().constData(), keyLength,
+                                            reinterpret_cast<const unsigned char*>(salt.constData()), saltLength,
+                                            iterations, EVP_sha256(), 32,
+                                            reinterpret_cast<unsigned char*>(expected.data())),
+                          1);
+                EXPECT_EQ(digestOf(password::hash(key, salt, iterations)).toHex(), expected.toHex())
+                    << "key " << keyLength << ", salt " << saltLength << ", " << iterations << " rounds";
+            }
+        }
+    }
+}
+
+TEST_F(Password, StoresATaggedSaltedHashNeverTheClearText)
+{
+    const QString a = password::hash("geheim");
+    const QString b = password::hash("geheim");
+    EXPECT_NE(a, b) << "every password set gets a fresh salt";
+    for (const QString& stored : {a, b}) {
+        EXPECT_TRUE(password::isHashed(stored));
+        EXPECT_FALSE(stored.contains("geheim"));
+        const QStringList parts = stored.split('$');
+        ASSERT_EQ(parts.size(), 4);
+        EXPECT_EQ(parts[0], "pbkdf2-sha256");
+        EXPECT_EQ(parts[1].toInt(), password::kIterations);
+        EXPECT_EQ(QByteArray::fromBase64(parts[2].toLatin1()).size(), 16);
+        EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()).size(), 32);
+    }
+}
+
+TEST_F(Password, VerifiesHashedAndLegacyValues)
+{
+    const QString hashed = password::hash(QStringLiteral("abc码"));
+    struct Case {
+        const char* what;
+        QString stored;
+        QString typed;
+        bool accepted;
+    } cases[] = {
+        {"hashed, same text", hashed, QStringLiteral("abc码"), true},
+        {"hashed, other case", hashed, QStringLiteral("ABC码"), false},
+        {"hashed, blanks are the caller's", hashed, QStringLiteral(" abc码"), false},
+        {"hashed, empty", hashed, QString(), false},
+        {"legacy clear text, same", "abc", "abc", true},
+        {"legacy clear text, other case", "abc", "ABC", false},
+        {"legacy clear text, prefix", "abc", "ab", false},
+        {"legacy empty value matches empty", "", "", true},
+        {"tag with a broken salt", "pbkdf2-sha256$1000$***$AAAA", "x", false},
+        {"tag with no iterations", "pbkdf2-sha256$0$AAECAwQFBgcICQoLDA0ODw==$" + digestOf(hashed).toBase64(), "abc码",
+         false},
+        {"tag with a short digest", "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$AAAA", "", false},
+        {"tag with a missing part", "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(password::verifyFilePassword(c.stored, c.typed), c.accepted) << c.what;
+}
+
+TEST_F(Password, ACraftedIterationCountIsRefusedAtOnce)
+{
+    // A file may carry any count; one far above what the program writes is
+    // damage, not a reason to derive for seconds at every open.
+    const QString digest = QString::fromLatin1(QByteArray(32, 'x').toBase64());
+    const QString crafted = "pbkdf2-sha256$9000000$AAECAwQFBgcICQoLDA0ODw==$" + digest;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(password::verifyFilePassword(crafted, "abc"));
+    EXPECT_LT(timer.elapsed(), 250);
+    // The program's own count and a few times it still verify.
+    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
+    EXPECT_TRUE(password::verifyFilePassword(password::hash("abc", salt, 2 * password::kIterations), "abc"));
+}
+
+// The check begun beside other work gives the verdict of verifyFilePassword,
+// whichever thread runs it; one whose verdict is never asked is let go.
+TEST_F(Password, TheBackgroundCheckGivesTheSameVerdict)
+{
+    const QByteArray salt = QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw==");
+    const QString stored = password::hash("geheim", salt, password::kIterations);
+    for (int i = 0; i < 20; ++i) {
+        password::BackgroundCheck right(stored, "geheim");
+        password::BackgroundCheck wrong(stored, "Geheim");
+        password::BackgroundCheck legacy("klartext", "klartext");
+        EXPECT_TRUE(right.verdict());
+        EXPECT_FALSE(wrong.verdict());
+        EXPECT_TRUE(legacy.verdict());
+        EXPECT_TRUE(right.verdict()) << "asked again, the verdict stands";
+        password::BackgroundCheck unasked(stored, "geheim");
+    }
+}
+
+TEST_F(Password, FollowsTheRulesOfThePasswordWindow)
 {
     using O = password::ChangeOutcome;
     const QString sixteen = "abcdefghijklmnop";
@@ -216,7 +228,7 @@ TEST_F(FilePasswordChange, FollowsTheRulesOfThePasswordWindow)
     }
 }
 
-TEST_F(FilePasswordChange, AFailedWriteKeepsTheOldPassword)
+TEST_F(Password, AFailedWriteKeepsTheOldPassword)
 {
     const QString path = makeFile(password::hash("alt"));
     resultfiles::withFile(path, [](const QSqlDatabase& file) {
@@ -231,22 +243,7 @@ TEST_F(FilePasswordChange, AFailedWriteKeepsTheOldPassword)
 }
 
 // The password window itself, driven through its controls.
-class PasswordWindow : public FilePasswordChange {
-protected:
-    template <class Body>
-    void withWindow(const QString& path, Body body)
-    {
-        resultfiles::withFile(path, [&](const QSqlDatabase& file) {
-            frmLogin window(file, prompter);
-            body(window);
-        });
-    }
-    static QLineEdit* box(frmLogin& w, const char* name) { return w.findChild<QLineEdit*>(name); }
-    static void ok(frmLogin& w) { w.findChild<QPushButton*>("cmdOK")->click(); }
-    ScriptedPrompter prompter;
-};
-
-TEST_F(PasswordWindow, SetsAPasswordOnAnUnprotectedFile)
+TEST_F(Password, SetsAPasswordOnAnUnprotectedFile)
 {
     const QString path = makeFile(std::nullopt);
     withWindow(path, [&](frmLogin& w) {
@@ -266,7 +263,7 @@ TEST_F(PasswordWindow, SetsAPasswordOnAnUnprotectedFile)
     EXPECT_TRUE(password::verifyFilePassword(rows(path)[0], "geheim"));
 }
 
-TEST_F(PasswordWindow, WrongOldPasswordAndDifferingEntriesKeepTheWindowOpen)
+TEST_F(Password, WrongOldPasswordAndDifferingEntriesKeepTheWindowOpen)
 {
     const QString path = makeFile(password::hash("alt"));
     withWindow(path, [&](frmLogin& w) {
@@ -289,7 +286,7 @@ TEST_F(PasswordWindow, WrongOldPasswordAndDifferingEntriesKeepTheWindowOpen)
     EXPECT_TRUE(rows(path).isEmpty()) << "the last OK cleared the password";
 }
 
-TEST_F(PasswordWindow, OkWithEverythingEmptyOnAnUnprotectedFileDoesNothing)
+TEST_F(Password, OkWithEverythingEmptyOnAnUnprotectedFileDoesNothing)
 {
     const QString path = makeFile(std::nullopt);
     withWindow(path, [&](frmLogin& w) {
@@ -300,7 +297,7 @@ TEST_F(PasswordWindow, OkWithEverythingEmptyOnAnUnprotectedFileDoesNothing)
     EXPECT_TRUE(rows(path).isEmpty());
 }
 
-TEST_F(PasswordWindow, RefusesSeventeenCharactersWhenTheFocusLeavesTheBox)
+TEST_F(Password, RefusesSeventeenCharactersWhenTheFocusLeavesTheBox)
 {
     const QString path = makeFile(std::nullopt);
     withWindow(path, [&](frmLogin& w) {

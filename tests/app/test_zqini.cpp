@@ -22,9 +22,9 @@ void PrintTo(const ReadCase& c, std::ostream* os)
     *os << c.what;
 }
 
-class ZqIniReading : public ::testing::TestWithParam<ReadCase> {};
+class ZqIni : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ZqIniReading, FollowsTheReadingRules)
+TEST_P(ZqIni, FollowsTheReadingRules)
 {
     const ReadCase& c = GetParam();
     const zqini::Settings s = zqini::parse(c.lines);
@@ -35,7 +35,7 @@ TEST_P(ZqIniReading, FollowsTheReadingRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ZqIniReading,
+    , ZqIni,
     ::testing::Values(
         ReadCase{"empty file: every key missing", {}, 0, 0, 0, ""},
         ReadCase{"the six lines as written",
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"empty gzml leaves no folder", {"mlid=1", "gzml="}, 0, 0, 0, ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return "case" + std::to_string(info.index); });
 
-TEST(ZqIni, TextSplitsOnEveryLineEnd)
+TEST_F(ZqIni, TextSplitsOnEveryLineEnd)
 {
     const zqini::Settings s = zqini::parseText("gys=002\r\nmodi=001\nmlid=1\rgzml=/w/\r\n");
     EXPECT_EQ(s.estimateKind, 2);
@@ -70,7 +70,7 @@ TEST(ZqIni, TextSplitsOnEveryLineEnd)
     EXPECT_EQ(s.workDir, "/w/");
 }
 
-TEST(ZqIni, WritesTheSixLinesInOrder)
+TEST_F(ZqIni, WritesTheSixLinesInOrder)
 {
     zqini::Written w;
     w.estimateKind = 2;
@@ -92,7 +92,7 @@ TEST(ZqIni, WritesTheSixLinesInOrder)
 }
 
 // Whatever the settings window writes, the next start reads back.
-TEST(ZqIni, EveryWrittenCombinationReadsBack)
+TEST_F(ZqIni, EveryWrittenCombinationReadsBack)
 {
     fixtures::WorkDir dir;
     const QString path = dir.file("zq.ini");
@@ -111,7 +111,7 @@ TEST(ZqIni, EveryWrittenCombinationReadsBack)
                 }
 }
 
-TEST(ZqIni, MissingFileReadsAsEmptyAndUnreadableFileFails)
+TEST_F(ZqIni, MissingFileReadsAsEmptyAndUnreadableFileFails)
 {
     fixtures::WorkDir dir;
     Result<zqini::Settings> missing = zqini::read(dir.file("zq.ini"));
@@ -124,7 +124,7 @@ TEST(ZqIni, MissingFileReadsAsEmptyAndUnreadableFileFails)
     EXPECT_FALSE(unreadable.ok());
 }
 
-TEST(ZqIni, FailedWriteLeavesNoFile)
+TEST_F(ZqIni, FailedWriteLeavesNoFile)
 {
     fixtures::WorkDir dir;
     const QString path = dir.file("no-such-folder/zq.ini");
@@ -132,13 +132,13 @@ TEST(ZqIni, FailedWriteLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(ZqIni, LivesInTheProgramFolderUnlessItIsReadOnly)
+TEST_F(ZqIni, LivesInTheProgramFolderUnlessItIsReadOnly)
 {
     EXPECT_EQ(zqini::pathFor("/opt/zq/", true, "/home/u/.config/brelmot"), "/opt/zq/zq.ini");
     EXPECT_EQ(zqini::pathFor("/opt/zq/", false, "/home/u/.config/brelmot"), "/home/u/.config/brelmot/zq.ini");
 }
 
-TEST(ZqIni, StartUpSetsModesAndFolders)
+TEST_F(ZqIni, StartUpSetsModesAndFolders)
 {
     struct Case {
         QString fileFolder;

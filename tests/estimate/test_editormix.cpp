@@ -8,11 +8,11 @@ using editor::EditOp;
 
 namespace {
 
-using EditorMixTest = EditorFixture;
+using EditorMix = EditorFixture;
 
 const std::vector<QString> kC20Components = {" 4-  1- 8", " 5- 49-30", " 5-  9- 5", "24- 41- 1"};
 
-TEST(EditorMixRules, CodesTheEditorExpands)
+TEST_F(EditorMix, CodesTheEditorExpands)
 {
     const struct {
         const char* code;
@@ -27,7 +27,7 @@ TEST(EditorMixRules, CodesTheEditorExpands)
         EXPECT_EQ(editor::isEditorMixCode(QString::fromUtf8(c.code)), c.expanded) << c.code;
 }
 
-TEST(EditorMixRules, GradesInTheTableName)
+TEST_F(EditorMix, GradesInTheTableName)
 {
     EXPECT_EQ(editor::ConcreteGrade(QStringLiteral("抗冻半干硬性碎石砼 C30,F250"), QStringLiteral("250"), true),
               QStringLiteral("C30F250"));
@@ -50,7 +50,7 @@ TEST(EditorMixRules, GradesInTheTableName)
               QStringLiteral("X,Y"));
 }
 
-TEST(EditorMixRules, MixLinePriceIsTheRoundedSumOfItsComponents)
+TEST_F(EditorMix, MixLinePriceIsTheRoundedSumOfItsComponents)
 {
     editor::EditorLines lines(3);
     lines[1].prices = {10, 1, 0.005};
@@ -63,7 +63,7 @@ TEST(EditorMixRules, MixLinePriceIsTheRoundedSumOfItsComponents)
     EXPECT_EQ(lines[0].prices, (Prices{0, 0, 0}));
 }
 
-TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
+TEST_F(EditorMix, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
 {
     addTable(1, {.name = "墩台"}, {{"50-  1- 1", 1, {42, 95, 88}}});
     open(1);
@@ -92,7 +92,7 @@ TEST_F(EditorMixTest, AnAppendedConcreteBringsItsComponentsGradeAndPrice)
 // A mix row with a slot without a code between filled ones (a library given
 // rows by hand, or restored from another) is expanded whole: the component
 // after the gap is a line of its own and in the price.
-TEST_F(EditorMixTest, AConcreteWithAnEmptySlotBeforeAFilledOneIsExpandedWhole)
+TEST_F(EditorMix, AConcreteWithAnEmptySlotBeforeAFilledOneIsExpandedWhole)
 {
     addRows("hntsj.mdb", "update pt set wjjbh3 = 'BC001', wjj3 = 0.8 where bh = '26-  1- 2'");
     addTable(1, {.name = "墩台"}, {{"50-  1- 1", 1, {42, 95, 88}}});
@@ -111,7 +111,7 @@ TEST_F(EditorMixTest, AConcreteWithAnEmptySlotBeforeAFilledOneIsExpandedWhole)
 
 // A concrete whose mix the library lacks cannot be priced: adding it is
 // refused by the mix's name, and the line waits unexpanded for another code.
-TEST_F(EditorMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
+TEST_F(EditorMix, AConcreteTheMixLibraryLacksIsRefusedByName)
 {
     addRows("hntsj.mdb", "delete from pt where bh='26-  1- 2'");
     addTable(1, {.name = "墩台"}, {{"50-  1- 1", 1, {42, 95, 88}}});
@@ -127,7 +127,7 @@ TEST_F(EditorMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
     EXPECT_EQ(editor.nameText(), QStringLiteral("墩台"));
 }
 
-TEST_F(EditorMixTest, AnInsertedMortarMovesTheLinesBelowIt)
+TEST_F(EditorMix, AnInsertedMortarMovesTheLinesBelowIt)
 {
     addTable(1, {},
              {{"50-  1- 1", 1, {42, 95, 88}}, {" 5-  9- 1", 1, {55, 95, 88}, 2, 1, 1, "1.25"}});
@@ -161,7 +161,7 @@ TEST_F(EditorMixTest, AnInsertedMortarMovesTheLinesBelowIt)
     EXPECT_EQ(editor.line(2).code, QStringLiteral(" 4-  1- 4"));
 }
 
-TEST_F(EditorMixTest, ReplacingAConcreteSwapsItsComponentsAndGrade)
+TEST_F(EditorMix, ReplacingAConcreteSwapsItsComponentsAndGrade)
 {
     addTable(1, {.name = "墩台,C20"},
              {{"26-  1- 2", 1, {158.54, 0, 0}},
@@ -195,7 +195,7 @@ TEST_F(EditorMixTest, ReplacingAConcreteSwapsItsComponentsAndGrade)
     EXPECT_EQ(codes(), (std::vector<QString>{" 1-  5- 1", "50-  1- 1"}));
 }
 
-TEST_F(EditorMixTest, WholeTableMixesTakeTheRowsTheyHold)
+TEST_F(EditorMix, WholeTableMixesTakeTheRowsTheyHold)
 {
     addTable(1, {}, {{"50-  1- 1", 1}});
     addRows("hntsj.mdb", "delete from gxsj where rowid = (select max(rowid) from gxsj)");
@@ -211,7 +211,7 @@ TEST_F(EditorMixTest, WholeTableMixesTakeTheRowsTheyHold)
     EXPECT_TRUE(editor.line(14).code.isEmpty());
 }
 
-TEST_F(EditorMixTest, AnExpansionBeyond127LinesIsRefusedWholly)
+TEST_F(EditorMix, AnExpansionBeyond127LinesIsRefusedWholly)
 {
     addTable(1, {}, {});
     for (int i = 1; i <= 123; ++i)
@@ -230,7 +230,7 @@ TEST_F(EditorMixTest, AnExpansionBeyond127LinesIsRefusedWholly)
     EXPECT_EQ(editor.lineCount(), 123);
 }
 
-TEST_F(EditorMixTest, ChangingAComponentRepricesItsMixLine)
+TEST_F(EditorMix, ChangingAComponentRepricesItsMixLine)
 {
     addTable(1, {.letter = QStringLiteral("Z")},
              {{"26-  1- 2", 1, {158.54, 0, 0}},

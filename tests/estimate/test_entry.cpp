@@ -9,9 +9,20 @@ using entry::QuotaSource;
 
 namespace {
 
-class EntryDriverTest : public EntryFixture {};
+struct ReferenceCase {
+    const char* name;
+    const char* number;
+    std::vector<const char*> inputs;
+    std::vector<Prompter::Answer> answers;
+    // Expected changes: consumption of data rows by code, appended codes, note.
+    std::vector<std::pair<const char*, double>> consumptions;
+    std::vector<const char*> absentCodes;
+    const char* nameSuffix;
+};
 
-TEST_F(EntryDriverTest, StandardQuotaBecomesAPricedTable)
+class Entry : public EntryFixture, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_F(Entry, StandardQuotaBecomesAPricedTable)
 {
     openEntry();
     EXPECT_EQ(buffer.curItemNo, 1);
@@ -91,7 +102,7 @@ TEST_F(EntryDriverTest, StandardQuotaBecomesAPricedTable)
     EXPECT_EQ(entry.DE_Proc("10").kind, EntryStep::Kind::Refused);
 }
 
-TEST_F(EntryDriverTest, OpeningContinuesAfterTheLastTable)
+TEST_F(Entry, OpeningContinuesAfterTheLastTable)
 {
     fixtures::execSql(project, "insert into dejg (gjbxh, demc) values (1, 'a');\n"
                                "insert into dejg (gjbxh, demc) values (7, 'b');\n");
@@ -102,7 +113,7 @@ TEST_F(EntryDriverTest, OpeningContinuesAfterTheLastTable)
     EXPECT_FALSE(state.entryFormOpen);
 }
 
-TEST_F(EntryDriverTest, QuantityIsRefusedUntilALookupSucceeded)
+TEST_F(Entry, QuantityIsRefusedUntilALookupSucceeded)
 {
     openEntry();
     EXPECT_EQ(entry.DE_Proc("10").kind, EntryStep::Kind::Refused);
@@ -124,7 +135,7 @@ TEST_F(EntryDriverTest, QuantityIsRefusedUntilALookupSucceeded)
 // A quantity that cannot be kept to the cent is refused in its box; one that
 // fits but takes the table's amounts past what they hold is refused when
 // the table is written. Nothing is written either way.
-TEST_F(EntryDriverTest, AQuantityWithoutItsCentsIsRefused)
+TEST_F(Entry, AQuantityWithoutItsCentsIsRefused)
 {
     openEntry();
     ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
@@ -143,7 +154,7 @@ TEST_F(EntryDriverTest, AQuantityWithoutItsCentsIsRefused)
 // A quantity of 0 (or one that is 0 to the three decimals the table keeps)
 // makes a table with no amount, which the fee run refuses later: it is
 // refused in its box, naming it, and nothing is written.
-TEST_F(EntryDriverTest, AQuantityOf0IsRefusedNamingTheBox)
+TEST_F(Entry, AQuantityOf0IsRefusedNamingTheBox)
 {
     openEntry();
     ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
@@ -161,7 +172,7 @@ TEST_F(EntryDriverTest, AQuantityOf0IsRefusedNamingTheBox)
     ASSERT_EQ(entry.DE_Proc("0.001").kind, EntryStep::Kind::LinesLoaded);
 }
 
-TEST_F(EntryDriverTest, ChoosingAnotherLibraryDropsTheLookup)
+TEST_F(Entry, ChoosingAnotherLibraryDropsTheLookup)
 {
     // Looked up in the hydraulic book, then the library switched: the lines
     // and bracket rules of the lookup belong to the old library, so the
@@ -180,7 +191,7 @@ TEST_F(EntryDriverTest, ChoosingAnotherLibraryDropsTheLookup)
     EXPECT_GT(count("select count(*) from data where gjbxh=1"), 0);
 }
 
-TEST_F(EntryDriverTest, NameIsRefusedUntilTheQuantityIsConfirmed)
+TEST_F(Entry, NameIsRefusedUntilTheQuantityIsConfirmed)
 {
     openEntry();
     ASSERT_EQ(entry.lookup("1001").kind, LookupOutcome::Kind::Found);
@@ -198,7 +209,7 @@ TEST_F(EntryDriverTest, NameIsRefusedUntilTheQuantityIsConfirmed)
     EXPECT_EQ(prompter.messages.size(), messages);
 }
 
-TEST_F(EntryDriverTest, OnlyWholeQuotaNumbersUpTo6300AreLookedUp)
+TEST_F(Entry, OnlyWholeQuotaNumbersUpTo6300AreLookedUp)
 {
     openEntry();
     const struct {
@@ -221,7 +232,7 @@ TEST_F(EntryDriverTest, OnlyWholeQuotaNumbersUpTo6300AreLookedUp)
     EXPECT_EQ(buffer.curQuotaNo, 1210);
 }
 
-TEST_F(EntryDriverTest, NotFoundEmptiesOnlyTheSelfCompiledNumberBox)
+TEST_F(Entry, NotFoundEmptiesOnlyTheSelfCompiledNumberBox)
 {
     openEntry();
     for (QuotaSource source : {QuotaSource::Standard, QuotaSource::Reference, QuotaSource::Related,
@@ -234,7 +245,7 @@ TEST_F(EntryDriverTest, NotFoundEmptiesOnlyTheSelfCompiledNumberBox)
     EXPECT_EQ(prompter.beeps, 4);
 }
 
-TEST_F(EntryDriverTest, A513thTableIsRefusedBeforeTheLookup)
+TEST_F(Entry, A513thTableIsRefusedBeforeTheLookup)
 {
     {
         db::Transaction t(project);
@@ -250,7 +261,7 @@ TEST_F(EntryDriverTest, A513thTableIsRefusedBeforeTheLookup)
     EXPECT_EQ(count("select count(*) from dejg"), 512);
 }
 
-TEST_F(EntryDriverTest, EveryLookupSetsTheSourceLetter)
+TEST_F(Entry, EveryLookupSetsTheSourceLetter)
 {
     openEntry();
     // A reference quota looked up and left unwritten, then a standard one.
@@ -276,7 +287,7 @@ TEST_F(EntryDriverTest, EveryLookupSetsTheSourceLetter)
     }
 }
 
-TEST_F(EntryDriverTest, ConfirmingTheQuantityAgainStartsFromTheBooksName)
+TEST_F(Entry, ConfirmingTheQuantityAgainStartsFromTheBooksName)
 {
     openEntry();
     int runs = 0;
@@ -299,7 +310,7 @@ TEST_F(EntryDriverTest, ConfirmingTheQuantityAgainStartsFromTheBooksName)
     EXPECT_EQ(table(1).value("demc").toString(), QStringLiteral("人工挖运土方 一、二类土,运距:5km"));
 }
 
-TEST_F(EntryDriverTest, ChapterRulesRunByNumberRange)
+TEST_F(Entry, ChapterRulesRunByNumberRange)
 {
     const struct {
         int number;
@@ -310,7 +321,7 @@ TEST_F(EntryDriverTest, ChapterRulesRunByNumberRange)
         EXPECT_EQ(entry::QuotaChapter(c.number), c.chapter) << c.number;
 }
 
-TEST_F(EntryDriverTest, OffshoreWorksExchangeTheTugOfTheHydraulicBookOnly)
+TEST_F(Entry, OffshoreWorksExchangeTheTugOfTheHydraulicBookOnly)
 {
     state.project.offshoreWorks = true;
     openEntry();
@@ -325,7 +336,7 @@ TEST_F(EntryDriverTest, OffshoreWorksExchangeTheTugOfTheHydraulicBookOnly)
     EXPECT_EQ(table(1).value("wh").toInt(), 1);
 }
 
-TEST_F(EntryDriverTest, EditModeTwoLeavesTheTableToTheEditor)
+TEST_F(Entry, EditModeTwoLeavesTheTableToTheEditor)
 {
     state.entryEditMode = 2;
     openEntry();
@@ -349,20 +360,7 @@ TEST_F(EntryDriverTest, EditModeTwoLeavesTheTableToTheEditor)
 }
 
 // Reference quotas: rules before the table is written at once.
-struct ReferenceCase {
-    const char* name;
-    const char* number;
-    std::vector<const char*> inputs;
-    std::vector<Prompter::Answer> answers;
-    // Expected changes: consumption of data rows by code, appended codes, note.
-    std::vector<std::pair<const char*, double>> consumptions;
-    std::vector<const char*> absentCodes;
-    const char* nameSuffix;
-};
-
-class ReferenceRulesTest : public EntryFixture, public ::testing::WithParamInterface<ReferenceCase> {};
-
-TEST_P(ReferenceRulesTest, RuleChangesTheTable)
+TEST_P(Entry, RuleChangesTheTable)
 {
     const ReferenceCase& c = GetParam();
     openEntry();
@@ -395,7 +393,7 @@ TEST_P(ReferenceRulesTest, RuleChangesTheTable)
 // Quota 98: line 2 "70-  3- 1" 0.6, line 3 " 4-  1- 8" 2; k = (c - 200) / 10.
 // Quota 102: line 2 "70-  3- 1" 0.5.
 INSTANTIATE_TEST_SUITE_P(
-    Quotas, ReferenceRulesTest,
+    , Entry,
     ::testing::Values(
         ReferenceCase{"98_250kg", "98", {"250"}, {}, {{"70-  3- 1", 0.6 + 0.605}, {" 4-  1- 8", 2 + 50}}, {}, ""},
         ReferenceCase{"98_default", "98", {"200"}, {}, {{"70-  3- 1", 0.6}, {" 4-  1- 8", 2}}, {}, ""},
@@ -415,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Quota 98's cement per cubic metre is read as typed: a negative amount is
 // refused naming the box, and one that would make a consumption negative is
 // named and asked again; the table is written with the amount that follows.
-TEST_F(EntryDriverTest, ReferenceQuota98RefusesACementThatMakesAConsumptionNegative)
+TEST_F(Entry, ReferenceQuota98RefusesACementThatMakesAConsumptionNegative)
 {
     openEntry();
     for (const char* typed : {"-1000", "100", "250"})
@@ -436,7 +434,7 @@ TEST_F(EntryDriverTest, ReferenceQuota98RefusesACementThatMakesAConsumptionNegat
 
 // Quota 106 (17 lines, none of consumption 0): two lines appended with the
 // codes of lines 16 and 17 and 0.03 per whole kilometre beyond the first.
-TEST_F(EntryDriverTest, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
+TEST_F(Entry, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
 {
     const struct {
         const char* answer;
@@ -473,7 +471,7 @@ TEST_F(EntryDriverTest, ReferenceQuota106AddsTheHaulBeyondTheFirstKilometre)
 // A price the region file lacks is asked for; Cancel abandons the quota:
 // no table, and no price of it in the unit-price file, not even one typed
 // before the cancel. Entered again, the prices are asked again.
-TEST_F(EntryDriverTest, CancellingAnAskedPriceAbandonsTheQuota)
+TEST_F(Entry, CancellingAnAskedPriceAbandonsTheQuota)
 {
     addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC090', '止水铜片', null, 'kg', 12.5);\n"
                         "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC091', '橡胶垫', null, '块', 3)");

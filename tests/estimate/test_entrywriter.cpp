@@ -10,11 +10,40 @@ using entry::QuotaSource;
 
 namespace {
 
-using WriterTest = EntryFixture;
+class EntryWriter : public EntryFixture {
+protected:
+    void addShiftPriceRows()
+    {
+        // 70- 90- 1 uses consumables 1 and 3 of its set only; 70- 90- 2 has a
+        // consumable of consumption 0 without a unit price; 70- 90- 3 has no
+        // consumable at all; 70- 90- 4 lacks its stb.mdb rows.
+        addRows("stb.mdb",
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (90, '13-201- 1', null, '13-201- 3', null);\n"
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (91, '50-  1- 3', '13-201- 9', null, null);\n"
+                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (92, null, null, null, null);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 1', 90);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 2', 91);\n"
+                "insert into cjclid (cjbh, cjclid) values ('70- 90- 3', 92);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 1', 2, 0, 3, 0, 1.004);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 2', 1, 0, 0, 0, 0);\n"
+                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 3', 0, 0, 0, 0, 10);\n"
+                "insert into yljj (de, jj) values ('70- 90- 1', 100);\n"
+                "insert into yljj (de, jj) values ('70- 90- 2', 50);\n"
+                "insert into yljj (de, jj) values ('70- 90- 3', 20)");
+        addRows("zqjjk.mdb",
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 1', '液压油', null, 'kg', 9);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 3', '润滑脂', '3号', 'kg', 11);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 9', '黄油', null, 'kg', 0);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 1', '打夯机', null, '台班', 300);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 2', '切割机', null, '台班', 80);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 3', '发电机', null, '台班', 25);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 4', '水泵', null, '台班', 60)");
+    }
+};
 
 // Labour, two materials, 2 % other materials, a machine, 5 % other machines,
 // a third material and 3 % other materials.
-TEST_F(WriterTest, PercentageLinesPriceTheLinesAboveThem)
+TEST_F(EntryWriter, PercentageLinesPriceTheLinesAboveThem)
 {
     prepare(1500, {{"50-  1- 1", 1},
                    {" 5- 49-30", 2},
@@ -50,7 +79,7 @@ TEST_F(WriterTest, PercentageLinesPriceTheLinesAboveThem)
     EXPECT_NEAR(t.value("bxjcjf").toDouble(), 400.49 + 20.02, 1e-9) << "the stored price is the amount counted";
 }
 
-TEST_F(WriterTest, TableRowCarriesTheBufferHeader)
+TEST_F(EntryWriter, TableRowCarriesTheBufferHeader)
 {
     prepare(1500, {{"50-  1- 1", 1}, {"24- 41- 1", 0}});
     buffer.waterHaulDistance = 12.4;
@@ -67,7 +96,7 @@ TEST_F(WriterTest, TableRowCarriesTheBufferHeader)
 }
 
 // The name box's text, notes and all, is stored in the width of a table name.
-TEST_F(WriterTest, TheNameIsCutToTheWidthOfATableName)
+TEST_F(EntryWriter, TheNameIsCutToTheWidthOfATableName)
 {
     const QString longName = QString(30, QChar(0x6316)) + QStringLiteral(",运距:12345678km,长江干线"); // width 85
     prepare(1500, {{"50-  1- 1", 1}});
@@ -77,7 +106,7 @@ TEST_F(WriterTest, TheNameIsCutToTheWidthOfATableName)
     EXPECT_EQ(pricing.tables[0].demc, longName.left(40));
 }
 
-TEST_F(WriterTest, StrayLinesAboveTheLastTableAreRemoved)
+TEST_F(EntryWriter, StrayLinesAboveTheLastTableAreRemoved)
 {
     openEntry();
     fixtures::execSql(project, "insert into data (gjbxh, ljbh, ljsx, de) values (1, 'X', 1, 1);\n"
@@ -94,7 +123,7 @@ TEST_F(WriterTest, StrayLinesAboveTheLastTableAreRemoved)
     EXPECT_EQ(count("select count(*) from data where gjbxh=2"), 1);
 }
 
-TEST_F(WriterTest, BracketedLinesStayOutOfTheTotals)
+TEST_F(EntryWriter, BracketedLinesStayOutOfTheTotals)
 {
     // Quota 2001 brackets line 2; a rule forced line 3 into brackets.
     prepare(2001, {{"50-  1- 1", 1}, {" 9- 10- 1", 10}, {" 3- 22- 1", 1}, {"27- 46- 1", 10}});
@@ -128,7 +157,7 @@ TEST_F(WriterTest, BracketedLinesStayOutOfTheTotals)
     EXPECT_EQ(rows(3)[1].kh, 0);
 }
 
-TEST_F(WriterTest, OffshoreLinesCarryTheirFactorAndMark)
+TEST_F(EntryWriter, OffshoreLinesCarryTheirFactorAndMark)
 {
     state.project.offshoreWorks = true;
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('50-  9- 9', '潜水员', '工日', 10)");
@@ -159,7 +188,7 @@ TEST_F(WriterTest, OffshoreLinesCarryTheirFactorAndMark)
     EXPECT_EQ(table(1).value("wh").toInt(), 1);
 }
 
-TEST_F(WriterTest, MissingPricesAreAskedAndStored)
+TEST_F(EntryWriter, MissingPricesAreAskedAndStored)
 {
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 1', '土工布', 'm2', null);\n"
                          "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 2', '土工膜', 'm2', 8)");
@@ -192,7 +221,7 @@ TEST_F(WriterTest, MissingPricesAreAskedAndStored)
     EXPECT_EQ(prompter.prompts, QStringList{QStringLiteral("请输入基价\n土工布？")});
 }
 
-TEST_F(WriterTest, PriceInputOffAsksNothing)
+TEST_F(EntryWriter, PriceInputOffAsksNothing)
 {
     state.priceInputMode = 2;
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values ('13-200- 1', '土工布', 'm2', 6)");
@@ -213,7 +242,7 @@ TEST_F(WriterTest, PriceInputOffAsksNothing)
     EXPECT_EQ(prices("BJ002"), (Prices{5924, 3200, 3200})) << "a ship costs its first-class cost";
 }
 
-TEST_F(WriterTest, PricesAreLeftAloneWhileTheInputWindowIsClosed)
+TEST_F(EntryWriter, PricesAreLeftAloneWhileTheInputWindowIsClosed)
 {
     prepare(1500, {{"13-  8- 1", 1}});
     state.entryFormOpen = false;
@@ -225,7 +254,7 @@ TEST_F(WriterTest, PricesAreLeftAloneWhileTheInputWindowIsClosed)
 
 // A supplementary ship of three components at 100, 7.5 and 2 (quantities 2,
 // 10 and 3) and first-class cost 50: 200 + 75 + 6 + 50 = 331.
-TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
+TEST_F(EntryWriter, SupplementaryItemsArePricedFromTheirLibrary)
 {
     addRows("bccl.mdb",
             "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC010', '止水铜片', null, 'kg', 12.5);\n"
@@ -266,7 +295,7 @@ TEST_F(WriterTest, SupplementaryItemsArePricedFromTheirLibrary)
 // A self-compiled quota whose supplementary item was deleted from the
 // library since: its table is refused, naming the item, never written at
 // the price of its other lines alone.
-TEST_F(WriterTest, ASupplementaryItemTheLibraryLacksRefusesTheTable)
+TEST_F(EntryWriter, ASupplementaryItemTheLibraryLacksRefusesTheTable)
 {
     const struct {
         const char* code;
@@ -292,7 +321,7 @@ TEST_F(WriterTest, ASupplementaryItemTheLibraryLacksRefusesTheTable)
 // A supplementary material stands in every region file with comparison
 // price 0 once its dialog saved it: entry asks for that price as for any
 // missing one, stores it, and asks it no more.
-TEST_F(WriterTest, ASupplementaryMaterialsMissingComparisonPriceIsAsked)
+TEST_F(EntryWriter, ASupplementaryMaterialsMissingComparisonPriceIsAsked)
 {
     addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC010', '止水铜片', null, 'kg', 12.5)");
     addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('BC010', 14, 0)");
@@ -317,7 +346,7 @@ TEST_F(WriterTest, ASupplementaryMaterialsMissingComparisonPriceIsAsked)
     EXPECT_EQ(unitPrice("BC010"), (std::pair{14.0, 0.0}));
 }
 
-TEST_F(WriterTest, SupplementaryMachineComponentsAreAskedOnce)
+TEST_F(EntryWriter, SupplementaryMachineComponentsAreAskedOnce)
 {
     // BJ001 (a machine): its vehicle tax "27- 49- 1" has no unit price.
     prepare(1500, {{"BJ001", 1}});
@@ -335,7 +364,7 @@ TEST_F(WriterTest, SupplementaryMachineComponentsAreAskedOnce)
 // letters and a negative price are refused naming the box and asked again,
 // and what is stored in the region file is the price typed; Cancel abandons
 // the table, storing nothing.
-TEST_F(WriterTest, AskedComponentPricesRefuseLettersAndNegatives)
+TEST_F(EntryWriter, AskedComponentPricesRefuseLettersAndNegatives)
 {
     prepare(1500, {{"BJ001", 1}});
     for (const char* typed : {"abc", "6.5", "-5", "６"})
@@ -357,40 +386,9 @@ TEST_F(WriterTest, AskedComponentPricesRefuseLettersAndNegatives)
     EXPECT_FALSE(unitPrice(QStringLiteral("27- 49- 1")).has_value());
 }
 
-class ShiftPriceEntryTest : public WriterTest {
-protected:
-    void SetUp() override
-    {
-        WriterTest::SetUp();
-        // 70- 90- 1 uses consumables 1 and 3 of its set only; 70- 90- 2 has a
-        // consumable of consumption 0 without a unit price; 70- 90- 3 has no
-        // consumable at all; 70- 90- 4 lacks its stb.mdb rows.
-        addRows("stb.mdb",
-                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (90, '13-201- 1', null, '13-201- 3', null);\n"
-                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (91, '50-  1- 3', '13-201- 9', null, null);\n"
-                "insert into cjclbh (clid, clbh1, clbh2, clbh3, clbh4) values (92, null, null, null, null);\n"
-                "insert into cjclid (cjbh, cjclid) values ('70- 90- 1', 90);\n"
-                "insert into cjclid (cjbh, cjclid) values ('70- 90- 2', 91);\n"
-                "insert into cjclid (cjbh, cjclid) values ('70- 90- 3', 92);\n"
-                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 1', 2, 0, 3, 0, 1.004);\n"
-                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 2', 1, 0, 0, 0, 0);\n"
-                "insert into elfy (de, sl1, sl2, sl3, sl4, je) values ('70- 90- 3', 0, 0, 0, 0, 10);\n"
-                "insert into yljj (de, jj) values ('70- 90- 1', 100);\n"
-                "insert into yljj (de, jj) values ('70- 90- 2', 50);\n"
-                "insert into yljj (de, jj) values ('70- 90- 3', 20)");
-        addRows("zqjjk.mdb",
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 1', '液压油', null, 'kg', 9);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 3', '润滑脂', '3号', 'kg', 11);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('13-201- 9', '黄油', null, 'kg', 0);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 1', '打夯机', null, '台班', 300);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 2', '切割机', null, '台班', 80);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 3', '发电机', null, '台班', 25);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('70- 90- 4', '水泵', null, '台班', 60)");
-    }
-};
-
-TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
+TEST_F(EntryWriter, ConsumablesAreAskedInOrderAndStoredAsTyped)
 {
+    addShiftPriceRows();
     prepare(1500, {{"70- 90- 1", 1}, {"70- 90- 2", 1}, {"70- 90- 3", 1}});
     for (const char* typed : {"1.005", "1.5", "2.125", "2"})
         prompter.inputText(QString::fromUtf8(typed));
@@ -415,8 +413,9 @@ TEST_F(ShiftPriceEntryTest, ConsumablesAreAskedInOrderAndStoredAsTyped)
 // once confirmed, a 0 in the file counts as missing. One table prices each
 // machine once, and a consumable priced for a machine is not asked again
 // for its own line: every line of the table has the price the file keeps.
-TEST_F(ShiftPriceEntryTest, AConsumablesPriceIsAskedOnceAndAZeroIsConfirmed)
+TEST_F(EntryWriter, AConsumablesPriceIsAskedOnceAndAZeroIsConfirmed)
 {
+    addShiftPriceRows();
     addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values ('13-201- 3', 0, 2)");
     prepare(1500, {{"70- 90- 1", 1}, {"13-201- 1", 1}, {"70- 90- 1", 2}});
     for (const char* typed : {"0", "1.5", "2.5"})
@@ -439,8 +438,9 @@ TEST_F(ShiftPriceEntryTest, AConsumablesPriceIsAskedOnceAndAZeroIsConfirmed)
     EXPECT_EQ(lines[1].prices, (Prices{9, 0, 1.5}));
 }
 
-TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTypedPrices)
+TEST_F(EntryWriter, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTypedPrices)
 {
+    addShiftPriceRows();
     const struct {
         const char* name;
         Line line;
@@ -475,7 +475,7 @@ TEST_F(ShiftPriceEntryTest, MissingShiftRowsAndLibraryCodesWriteNoTableButKeepTy
     EXPECT_EQ(count("select count(*) from dejg"), 1);
 }
 
-TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
+TEST_F(EntryWriter, DatabaseErrorLeavesNoPartialTable)
 {
     openEntry();
     fixtures::execSql(project, "create trigger refuse before insert on dejg begin select raise(abort, '磁盘已满'); end");
@@ -500,7 +500,7 @@ TEST_F(WriterTest, DatabaseErrorLeavesNoPartialTable)
 // fail, and so does the table. Once there is space again, the table written
 // from the name box carries the marks with it: the file never holds a new
 // table under a fee result and analysis that claim to be current.
-TEST_F(WriterTest, TheTableIsWrittenTogetherWithItsStaleMarks)
+TEST_F(EntryWriter, TheTableIsWrittenTogetherWithItsStaleMarks)
 {
     fixtures::execSql(project, "delete from qfhzb1;\n"
                                "insert into qfhzb1 (qfid) values (1);\n"
@@ -528,7 +528,7 @@ TEST_F(WriterTest, TheTableIsWrittenTogetherWithItsStaleMarks)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
-TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
+TEST_F(EntryWriter, AnAmountThatOverflowsWritesNothing)
 {
     // A price typed absurdly large: consumption x price is past what a double holds.
     addRows("zqjjk.mdb", "insert into nhcl (clbh, clmc, cldw, cljj) values (' 1- 99- 9', '巨价材料', 't', 1e300)");
@@ -542,7 +542,7 @@ TEST_F(WriterTest, AnAmountThatOverflowsWritesNothing)
     EXPECT_EQ(count("select count(*) from dejg where dejj > 1e308"), 0);
 }
 
-TEST_F(WriterTest, TheNumberIsTheFilesNextOneAtTheMomentOfWriting)
+TEST_F(EntryWriter, TheNumberIsTheFilesNextOneAtTheMomentOfWriting)
 {
     // Tables 1 and 2 came in by an import after the entry took number 1.
     prepare(1500, {{"50-  1- 1", 1}});
@@ -568,7 +568,7 @@ TEST_F(WriterTest, TheNumberIsTheFilesNextOneAtTheMomentOfWriting)
 
 // Offshore factors in an offshore project; the hydraulic book's whjx holds
 // 1000 for 1001-1999 and lists "70-  3- 1" and "70-  5-21" for 3001-3999.
-TEST_F(WriterTest, OffshoreFactorByCodeAndQuota)
+TEST_F(EntryWriter, OffshoreFactorByCodeAndQuota)
 {
     addRows("wobrinde1.mdb",
             "insert into whjx (debh1, debh2, jx1, jx2, jx3) values (5000, 5999, '70- 13- 1', '70- 12- 4', null);\n"
@@ -596,7 +596,7 @@ TEST_F(WriterTest, OffshoreFactorByCodeAndQuota)
     }
 }
 
-TEST_F(WriterTest, CodeClassesAtEntry)
+TEST_F(EntryWriter, CodeClassesAtEntry)
 {
     const struct {
         const char* code;

@@ -10,9 +10,38 @@
 
 namespace {
 
-using MixExpansionTest = EntryFixture;
+class MixExpansion : public EntryFixture {
+protected:
+    // Three components: cement 0.3 at base 300, stone 0.8 at 50, water 0.2 at
+    // 2.5; an admixture slot with quantity 0 gives no line and no question.
+    void stockConcreteMixes()
+    {
+        addRows("zqjjk.mdb",
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 4- 90- 1', '特种水泥', '52.5', 't', 300);\n"
+                "insert into nhcl (clbh, clmc, cldw, cljj) values (' 5- 90- 1', '卵石', 'm3', 50);\n"
+                "insert or replace into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-13', '普通半干硬性碎石砼', 'C60', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-14', '普通半干硬性碎石砼', 'C65', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-15', '普通半干硬性碎石砼', 'C70', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  7- 9', '抗冻泵送碎石砼', 'C30', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  9- 9', '水下灌注碎石砼', 'C30', 'm3', 1);\n"
+                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '普通半干硬性碎石砼', 'C99', 'm3', 1)");
+        addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 5- 90- 1', 60, 55)");
+        addRows("bccl.mdb", "insert into bccltab (clbh, clmc, cldw, cljj) values ('BC010', '纤维', 'kg', 12.5)");
+        addRows("hntsj.mdb",
+                "delete from pt where bh='26-  1-13';\n"
+                "insert into pt (bh, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1) values "
+                "('26-  1-13', ' 4- 90- 1', 0.3, ' 5- 90- 1', 0.8, null, null, '24- 41- 1', 0.2, '13- 97- 1', 0);\n"
+                "insert into pt (bh, snbh, sn, shibh, shi, wjjbh1, wjj1, chlbh5, chl5) values "
+                "('26-  1-14', ' 4- 90- 1', 0.25, ' 5- 90- 1', 0.8, ' 4- 90- 1', 0.1, 'BC010', 2.0004);\n"
+                "insert into pt (bh, snbh, sn, shibh, shi) values ('26-  1-15', ' 4- 90- 9', 0.3, ' 5- 90- 1', 0.8);\n"
+                "insert into kdhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
+                "('26-  7- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3);\n"
+                "insert into sxhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
+                "('26-  9- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3)");
+    }
+};
 
-TEST_F(MixExpansionTest, MixSourceByCode)
+TEST_F(MixExpansion, MixSourceByCode)
 {
     const struct {
         const char* code;
@@ -49,40 +78,9 @@ TEST_F(MixExpansionTest, MixSourceByCode)
     }
 }
 
-// Three components: cement 0.3 at base 300, stone 0.8 at 50, water 0.2 at
-// 2.5; an admixture slot with quantity 0 gives no line and no question.
-class ConcreteMixTest : public MixExpansionTest {
-protected:
-    void SetUp() override
-    {
-        MixExpansionTest::SetUp();
-        addRows("zqjjk.mdb",
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values (' 4- 90- 1', '特种水泥', '52.5', 't', 300);\n"
-                "insert into nhcl (clbh, clmc, cldw, cljj) values (' 5- 90- 1', '卵石', 'm3', 50);\n"
-                "insert or replace into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-13', '普通半干硬性碎石砼', 'C60', 'm3', 1);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-14', '普通半干硬性碎石砼', 'C65', 'm3', 1);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-15', '普通半干硬性碎石砼', 'C70', 'm3', 1);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  7- 9', '抗冻泵送碎石砼', 'C30', 'm3', 1);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  9- 9', '水下灌注碎石砼', 'C30', 'm3', 1);\n"
-                "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '普通半干硬性碎石砼', 'C99', 'm3', 1)");
-        addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 5- 90- 1', 60, 55)");
-        addRows("bccl.mdb", "insert into bccltab (clbh, clmc, cldw, cljj) values ('BC010', '纤维', 'kg', 12.5)");
-        addRows("hntsj.mdb",
-                "delete from pt where bh='26-  1-13';\n"
-                "insert into pt (bh, snbh, sn, shibh, shi, zcsbh, zcs, shuibh, shui, wjjbh1, wjj1) values "
-                "('26-  1-13', ' 4- 90- 1', 0.3, ' 5- 90- 1', 0.8, null, null, '24- 41- 1', 0.2, '13- 97- 1', 0);\n"
-                "insert into pt (bh, snbh, sn, shibh, shi, wjjbh1, wjj1, chlbh5, chl5) values "
-                "('26-  1-14', ' 4- 90- 1', 0.25, ' 5- 90- 1', 0.8, ' 4- 90- 1', 0.1, 'BC010', 2.0004);\n"
-                "insert into pt (bh, snbh, sn, shibh, shi) values ('26-  1-15', ' 4- 90- 9', 0.3, ' 5- 90- 1', 0.8);\n"
-                "insert into kdhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
-                "('26-  7- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3);\n"
-                "insert into sxhnt (bh, snbh, sn, chlbh4, chl4, chlbh5, chl5) values "
-                "('26-  9- 9', ' 5- 90- 1', 1, '24- 41- 1', 2, '13- 97- 1', 3)");
-    }
-};
-
-TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
+TEST_F(MixExpansion, MixLineIsFollowedByItsComponents)
 {
+    stockConcreteMixes();
     // The mix at running number 5: its components take 6, 7 and 8, the next line 9.
     prepare(1500, {{"50-  1- 1", 1}, {"24- 41- 1", 1}, {"13-  8- 1", 1}, {"70-  5-21", 1}, {"26-  1-13", 1.5},
                    {"50-  1- 3", 1}});
@@ -130,8 +128,9 @@ TEST_F(ConcreteMixTest, MixLineIsFollowedByItsComponents)
 
 // Cancel (or Esc) on a component's price abandons the quota as for a line of
 // its own: no table, and no component priced at a 0 nobody typed.
-TEST_F(ConcreteMixTest, CancelOnAComponentPriceAbandonsTheQuota)
+TEST_F(MixExpansion, CancelOnAComponentPriceAbandonsTheQuota)
 {
+    stockConcreteMixes();
     for (const char* market : {"", "410"}) {
         SCOPED_TRACE(market);
         prompter.prompts.clear();
@@ -151,8 +150,9 @@ TEST_F(ConcreteMixTest, CancelOnAComponentPriceAbandonsTheQuota)
 // The file's 0 is no price, so no 0 is taken that was not typed and meant:
 // the price box is offered empty (Enter on it is no price, and the quota is
 // abandoned as on Cancel), and a typed 0 is confirmed first, No asking again.
-TEST_F(ConcreteMixTest, AnUntouchedComponentPriceIsNoPriceAndATypedZeroIsConfirmed)
+TEST_F(MixExpansion, AnUntouchedComponentPriceIsNoPriceAndATypedZeroIsConfirmed)
 {
+    stockConcreteMixes();
     prepare(1500, {{"50-  1- 1", 1}, {"26-  1-13", 1}});
     prompter.inputText(QString()); // Enter on the box as offered
     EXPECT_TRUE(entry::IsPriceInputCancelled(write()));
@@ -179,8 +179,9 @@ TEST_F(ConcreteMixTest, AnUntouchedComponentPriceIsNoPriceAndATypedZeroIsConfirm
 // A component whose unit-price row holds a price of 0 (a new supplementary
 // material stands there with its comparison price 0) is asked that price,
 // as a line of its own would be; the price the row holds is taken as it is.
-TEST_F(ConcreteMixTest, AComponentPriceOf0InTheFileIsAsked)
+TEST_F(MixExpansion, AComponentPriceOf0InTheFileIsAsked)
 {
+    stockConcreteMixes();
     addRows("zqjgk.mdb", "insert into cljg (clbh, clscj, clbxj) values (' 4- 90- 1', 400, 390);\n"
                          "insert into cljg (clbh, clscj, clbxj) values ('BC010', 15, 0)");
     prepare(1500, {{"26-  1-14", 1}});
@@ -194,8 +195,9 @@ TEST_F(ConcreteMixTest, AComponentPriceOf0InTheFileIsAsked)
     EXPECT_EQ(unitPrice(QStringLiteral("BC010")), (std::pair<double, double>{15, 0})) << "the file is not changed";
 }
 
-TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
+TEST_F(MixExpansion, ComponentsAreAskedForEverySlotThatLacksAPrice)
 {
+    stockConcreteMixes();
     // Cement in two slots, and a supplementary material in pt's last slot
     // (code column 32), asked for with its supplementary name.
     prepare(1500, {{"26-  1-14", 1}});
@@ -215,8 +217,9 @@ TEST_F(ConcreteMixTest, ComponentsAreAskedForEverySlotThatLacksAPrice)
     EXPECT_DOUBLE_EQ(lines[0].prices[0], 170.01);
 }
 
-TEST_F(ConcreteMixTest, TheSixteenthSlotCountsOnlyForUnderwaterConcrete)
+TEST_F(MixExpansion, TheSixteenthSlotCountsOnlyForUnderwaterConcrete)
 {
+    stockConcreteMixes();
     prepare(1500, {{"26-  7- 9", 1}, {"26-  9- 9", 1}});
     writeTable();
     const std::vector<Row> lines = rows(1);
@@ -227,8 +230,9 @@ TEST_F(ConcreteMixTest, TheSixteenthSlotCountsOnlyForUnderwaterConcrete)
                                            "24- 41- 1", "13- 97- 1"}));
 }
 
-TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
+TEST_F(MixExpansion, PriceInputOffAsksNothing)
 {
+    stockConcreteMixes();
     state.priceInputMode = 2;
     prepare(1500, {{"26-  1-13", 1}});
     writeTable();
@@ -242,8 +246,9 @@ TEST_F(ConcreteMixTest, PriceInputOffAsksNothing)
     }
 }
 
-TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsNamedInAWarning)
+TEST_F(MixExpansion, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsNamedInAWarning)
 {
+    stockConcreteMixes();
     prepare(1500, {{"50-  1- 1", 1}, {"26-  1-15", 1}});
     prompter.inputText(QStringLiteral("0")); // the missing component's market and comparison price
     prompter.inputText(QStringLiteral("0"));
@@ -261,8 +266,9 @@ TEST_F(ConcreteMixTest, AComponentMissingFromItsLibraryHasBasePriceZeroAndIsName
 // A concrete costs what its components cost: one whose mix the library lacks
 // cannot be priced, so the table is refused by the mix's name, never written
 // with the concrete at 0.
-TEST_F(ConcreteMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
+TEST_F(MixExpansion, AConcreteTheMixLibraryLacksIsRefusedByName)
 {
+    stockConcreteMixes();
     prepare(1500, {{"50-  1- 1", 1}, {"26-  1-99", 1}});
     const Status written = write();
     ASSERT_FALSE(written.ok());
@@ -277,7 +283,7 @@ TEST_F(ConcreteMixTest, AConcreteTheMixLibraryLacksIsRefusedByName)
 
 // Every grade the concrete dialogs offer from the demo base-price libraries
 // has its mix in the demo mix library.
-TEST(DemoMixLibrary, HoldsAMixForEveryConcreteGradeOfTheLibraries)
+TEST_F(MixExpansion, HoldsAMixForEveryConcreteGradeOfTheLibraries)
 {
     const auto demoFile = [](const char* file) {
         return db::open(QStringLiteral("demo-") + QString::fromLatin1(file), fixtures::programDir() + QString::fromLatin1(file),
@@ -304,7 +310,7 @@ TEST(DemoMixLibrary, HoldsAMixForEveryConcreteGradeOfTheLibraries)
     db::closeAll();
 }
 
-TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
+TEST_F(MixExpansion, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
 {
     addRows("hntsj.mdb", "update snsj set sn = 0.2, sha = 1.1, shui = 0 where bh = '26- 38- 4'");
     addRows("zqjjk.mdb", "update nhcl set cljj = 120 where clbh = '26- 38- 4'");
@@ -331,7 +337,7 @@ TEST_F(MixExpansionTest, MortarsHaveThreeComponentsAndKeepTheirBasePrice)
     EXPECT_EQ(lines[12].prices, (Prices{161.13, 180, 170})) << "26- 38- 5 is not expanded";
 }
 
-TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)
+TEST_F(MixExpansion, WholeTableMixesTakeEveryRowInStoredOrder)
 {
     addRows("hntsj.mdb", "delete from hysj");
     prepare(6500, {{"26- 40- 1", 1}, {"26- 39- 1", 1}, {"26-114- 1", 1}});
@@ -355,7 +361,7 @@ TEST_F(MixExpansionTest, WholeTableMixesTakeEveryRowInStoredOrder)
 // reads back its own row and has its base-price rows, every component in a
 // library, and no slot without a code before a filled one, so that entry and
 // the editor take the same components and none is priced away.
-TEST(ShippedMixes, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
+TEST_F(MixExpansion, EveryShippedMixExpandsWholeAtEntryAndInTheEditor)
 {
     const QString program = fixtures::programDir();
     Result<QSqlDatabase> hnt = db::open(QStringLiteral("ShippedHnt"), program + QStringLiteral("hntsj.mdb"), db::Access::ReadOnly);

@@ -25,7 +25,14 @@ QStringList codesOf(const PriceSheet& sheet)
 
 } // namespace
 
-TEST(UnitPriceRules, ResourceTypeNumbersByPrefix)
+namespace {
+
+class UnitPrices : public UnitPriceFixture {
+};
+
+} // namespace
+
+TEST_F(UnitPrices, ResourceTypeNumbersByPrefix)
 {
     const struct {
         const char* code;
@@ -40,7 +47,7 @@ TEST(UnitPriceRules, ResourceTypeNumbersByPrefix)
         EXPECT_EQ(unitprices::resourceTypeNumber(QString::fromUtf8(c.code)), c.type) << c.code;
 }
 
-TEST(UnitPriceRules, OffshorePricesAreListedWithoutTheirFactor)
+TEST_F(UnitPrices, OffshorePricesAreListedWithoutTheirFactor)
 {
     const struct {
         const char* code;
@@ -58,7 +65,7 @@ TEST(UnitPriceRules, OffshorePricesAreListedWithoutTheirFactor)
 
 // The zero-price test decides both the walk and the save's question: base and
 // market always count, comparison only when it is not excluded.
-TEST(UnitPriceRules, ZeroPriceWalkFindsTheNextRowAndItsFirstZeroBox)
+TEST_F(UnitPrices, ZeroPriceWalkFindsTheNextRowAndItsFirstZeroBox)
 {
     PriceSheet sheet;
     for (const Prices& p : {Prices{1, 2, 3}, Prices{1, 2, 0}, Prices{1, 0, 3}, Prices{0, 2, 3}, Prices{1, 2, 3}}) {
@@ -77,7 +84,7 @@ TEST(UnitPriceRules, ZeroPriceWalkFindsTheNextRowAndItsFirstZeroBox)
     EXPECT_EQ(unitprices::firstZeroPrice(allZero, false), Base);
 }
 
-TEST(UnitPriceRules, AutomaticInputStopsAtTheFirstCodeTheSourceLacks)
+TEST_F(UnitPrices, AutomaticInputStopsAtTheFirstCodeTheSourceLacks)
 {
     PriceSheet sheet;
     for (int i = 0; i < 4; ++i) {
@@ -96,10 +103,7 @@ TEST(UnitPriceRules, AutomaticInputStopsAtTheFirstCodeTheSourceLacks)
     EXPECT_EQ(sheet.rows[3].prices, (Prices{1, 13.005, 23}));
 }
 
-class UnitPriceSheetTest : public UnitPriceFixture {
-};
-
-TEST_F(UnitPriceSheetTest, RowsPerCodeAndListedTripleLabourFirstWithoutMixesOrPercentages)
+TEST_F(UnitPrices, RowsPerCodeAndListedTripleLabourFirstWithoutMixesOrPercentages)
 {
     base("60-  7- 3", "拖轮", "294kW", "艘班", 900);
     price("60-  7- 3", 1000, 1000);
@@ -151,13 +155,13 @@ TEST_F(UnitPriceSheetTest, RowsPerCodeAndListedTripleLabourFirstWithoutMixesOrPe
     EXPECT_EQ(prices(2, 4), (Prices{45.59, 45.59, 45.59}));
 }
 
-TEST_F(UnitPriceSheetTest, EmptyProjectListsNoRows)
+TEST_F(UnitPrices, EmptyProjectListsNoRows)
 {
     PriceSheet sheet = load();
     EXPECT_TRUE(sheet.rows.empty());
 }
 
-TEST_F(UnitPriceSheetTest, ZeroBasePricesAreAskedInRowOrderLabourNever)
+TEST_F(UnitPrices, ZeroBasePricesAreAskedInRowOrderLabourNever)
 {
     base(" 4-  1- 4", "水泥", "42.5", "t", 0);
     table(1);
@@ -178,7 +182,7 @@ TEST_F(UnitPriceSheetTest, ZeroBasePricesAreAskedInRowOrderLabourNever)
 
 // A material no library names any more (a deleted supplementary one) is
 // asked for by its code: "N/A N/A(N/A)" alone tells the user nothing.
-TEST_F(UnitPriceSheetTest, AZeroBasePriceOfAnUnnamedMaterialIsAskedByItsCode)
+TEST_F(UnitPrices, AZeroBasePriceOfAnUnnamedMaterialIsAskedByItsCode)
 {
     table(1);
     lines(1, {{"BC099", 1, 0, 1, 1}});
@@ -191,7 +195,7 @@ TEST_F(UnitPriceSheetTest, AZeroBasePriceOfAnUnnamedMaterialIsAskedByItsCode)
     EXPECT_EQ(sheet.rows[0].prices[Base], 7);
 }
 
-TEST_F(UnitPriceSheetTest, TypeListPutsLabourFirstAndFillsTheScratchTables)
+TEST_F(UnitPrices, TypeListPutsLabourFirstAndFillsTheScratchTables)
 {
     base("60-  7- 3", "拖轮", nullptr, "艘班", 900);
     price("60-  7- 3", 1000, 1000);
@@ -223,7 +227,7 @@ TEST_F(UnitPriceSheetTest, TypeListPutsLabourFirstAndFillsTheScratchTables)
     EXPECT_FALSE(missing.ok());
 }
 
-TEST_F(UnitPriceSheetTest, PickedSourceRecomputesShiftPricesThereAndLeavesTheProjectRegion)
+TEST_F(UnitPrices, PickedSourceRecomputesShiftPricesThereAndLeavesTheProjectRegion)
 {
     base("60-  7- 3", "拖轮", nullptr, "艘班", 900);
     price("60-  7- 3", 1000, 1000);
@@ -260,10 +264,7 @@ TEST_F(UnitPriceSheetTest, PickedSourceRecomputesShiftPricesThereAndLeavesThePro
     EXPECT_EQ(sheet.sourceRegion, 12);
 }
 
-class UnitPriceSaveTest : public UnitPriceFixture {
-};
-
-TEST_F(UnitPriceSaveTest, ChangedPricesGoIntoTheirRowsLinesWithTheOffshoreFactor)
+TEST_F(UnitPrices, ChangedPricesGoIntoTheirRowsLinesWithTheOffshoreFactor)
 {
     base("60-  7- 3", "拖轮", nullptr, "艘班", 10);
     price("60-  7- 3", 10, 10);
@@ -293,7 +294,7 @@ TEST_F(UnitPriceSaveTest, ChangedPricesGoIntoTheirRowsLinesWithTheOffshoreFactor
 // A pile that a table holds only in brackets, and a material held only at
 // consumption 0, have no analysis row; after a change of region they take the
 // new region's prices like every other line.
-TEST_F(UnitPriceSaveTest, BracketedAndZeroLinesAreListedAndTakeTheNewRegionsPrices)
+TEST_F(UnitPrices, BracketedAndZeroLinesAreListedAndTakeTheNewRegionsPrices)
 {
     base(" 9- 10- 1", "预制钢筋混凝土方桩", nullptr, "m3", 1150, 1);
     base(" 4-  1- 4", "水泥", "42.5", "t", 280);
@@ -326,7 +327,7 @@ TEST_F(UnitPriceSaveTest, BracketedAndZeroLinesAreListedAndTakeTheNewRegionsPric
     EXPECT_EQ(prices(2, 2), (Prices{280, 330, 320}));
 }
 
-TEST_F(UnitPriceSaveTest, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStaleInTheFile)
+TEST_F(UnitPrices, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStaleInTheFile)
 {
     base(" 4-  1- 4", "水泥", nullptr, "t", 280);
     base(" 5-  9- 1", "中粗砂", nullptr, "m3", 50);
@@ -354,7 +355,7 @@ TEST_F(UnitPriceSaveTest, SaveRepricesMixesTablesAndBillItemsAndMarksResultsStal
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }
 
-TEST_F(UnitPriceSaveTest, MarkedRowsGoIntoTheLibrariesUnmarkedOnesDoNot)
+TEST_F(UnitPrices, MarkedRowsGoIntoTheLibrariesUnmarkedOnesDoNot)
 {
     base(" 4-  1- 4", "水泥", nullptr, "t", 280, 1);
     base(" 5-  9- 1", "中粗砂", nullptr, "m3", 50, 1);
@@ -378,7 +379,7 @@ TEST_F(UnitPriceSaveTest, MarkedRowsGoIntoTheLibrariesUnmarkedOnesDoNot)
     EXPECT_EQ(basePrices, (std::vector<double>{281, 50}));
 }
 
-TEST_F(UnitPriceSaveTest, FailedSaveLeavesFileLibrariesAndMemoryAsTheyWere)
+TEST_F(UnitPrices, FailedSaveLeavesFileLibrariesAndMemoryAsTheyWere)
 {
     base(" 4-  1- 4", "水泥", nullptr, "t", 280, 1);
     table(1);

@@ -32,11 +32,10 @@ const QString kZeroQuestion = "工料机单价中尚有零价，是否继续修�
 // offshore 45.59 line at another), a concrete mix with its two components, a
 // ship, a user-priced material with no comparison price and a supplementary
 // material with no base price; and the unit-price window on it, loaded.
-class UnitPriceWindow : public UnitPriceFixture {
+class Djmodi : public UnitPriceFixture {
 protected:
-    void SetUp() override
+    void stockTwoTables()
     {
-        UnitPriceFixture::SetUp();
         base(" 4-  1- 4", "水泥", "42.5", "t", 280);
         base(" 5-  9- 1", "中粗砂", nullptr, "m3", 50);
         base("13-167- 8", "柴油", nullptr, "kg", 6, 1);
@@ -101,8 +100,9 @@ protected:
     std::unique_ptr<djmodi> window;
 };
 
-TEST_F(UnitPriceWindow, LoadingListsTheRowsAndShowsTheFirst)
+TEST_F(Djmodi, LoadingListsTheRowsAndShowsTheFirst)
 {
+    stockTwoTables();
     prompter.inputText("4500");
     open();
     // The supplementary material without a base price was asked for it, by
@@ -143,8 +143,9 @@ TEST_F(UnitPriceWindow, LoadingListsTheRowsAndShowsTheFirst)
     EXPECT_EQ(cell(6, 0), ">7*");
 }
 
-TEST_F(UnitPriceWindow, EveryWayOutWithoutSavingLeavesEveryPriceToTheCent)
+TEST_F(Djmodi, EveryWayOutWithoutSavingLeavesEveryPriceToTheCent)
 {
+    stockTwoTables();
     const std::vector<double> before = allLinePrices();
     const std::vector<std::pair<const char*, std::function<void(djmodi&)>>> ways = {
         {"Command2", [](djmodi& w) { w.findChild<QPushButton*>("Command2")->click(); }},
@@ -171,8 +172,9 @@ TEST_F(UnitPriceWindow, EveryWayOutWithoutSavingLeavesEveryPriceToTheCent)
     }
 }
 
-TEST_F(UnitPriceWindow, TypedPricesAreSavedIntoTheLinesTheMixesAndTheTables)
+TEST_F(Djmodi, TypedPricesAreSavedIntoTheLinesTheMixesAndTheTables)
 {
+    stockTwoTables();
     prompter.inputText("4500");
     open();
     grid()->setCurrentCell(rowOf(" 4-  1- 4", 280), 1);
@@ -198,8 +200,9 @@ TEST_F(UnitPriceWindow, TypedPricesAreSavedIntoTheLinesTheMixesAndTheTables)
     EXPECT_FALSE(state.project.feesCalculated);
 }
 
-TEST_F(UnitPriceWindow, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
+TEST_F(Djmodi, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
 {
+    stockTwoTables();
     open(); // the supplementary base price left at 0
     child<QCheckBox>("Check2")->setChecked(false); // the diesel's zero comparison counts too
     const std::vector<double> before = allLinePrices();
@@ -236,8 +239,9 @@ TEST_F(UnitPriceWindow, ZeroPricesStopTheSaveUnlessTheUserSaysNo)
     EXPECT_EQ(prices(1, 6), (Prices{0, 30, 30}));
 }
 
-TEST_F(UnitPriceWindow, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)
+TEST_F(Djmodi, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)
 {
+    stockTwoTables();
     open();
     child<QCheckBox>("Check2")->setChecked(false);
     click("srfscmd");
@@ -263,8 +267,9 @@ TEST_F(UnitPriceWindow, ZeroPriceWalkVisitsEachZeroRowThenSaysDone)
     EXPECT_EQ(window->sheet().rows[static_cast<size_t>(supplementary)].prices[unitprices::Base], 4500);
 }
 
-TEST_F(UnitPriceWindow, BoxesTakeTypingAsTypedAndCopyWithF8AndF9)
+TEST_F(Djmodi, BoxesTakeTypingAsTypedAndCopyWithF8AndF9)
 {
+    stockTwoTables();
     open();
     const int diesel = rowOf("13-167- 8", 7);
     grid()->setCurrentCell(diesel, 1);
@@ -305,8 +310,9 @@ TEST_F(UnitPriceWindow, BoxesTakeTypingAsTypedAndCopyWithF8AndF9)
 // A price that is no price (past what is kept to the cent, negative) never
 // reaches the row; Enter in the box, a move to another row and OK name the
 // box and leave the focus in it.
-TEST_F(UnitPriceWindow, APriceThatIsNoPriceIsRefusedWhenTheBoxIsLeft)
+TEST_F(Djmodi, APriceThatIsNoPriceIsRefusedWhenTheBoxIsLeft)
 {
+    stockTwoTables();
     open();
     window->show();
     const int diesel = rowOf("13-167- 8", 7);
@@ -342,8 +348,9 @@ TEST_F(UnitPriceWindow, APriceThatIsNoPriceIsRefusedWhenTheBoxIsLeft)
 // price stays in the box as typed and OK refuses it naming the box; a box
 // emptied key by key (120, then BackSpace to nothing) gives the row back the
 // price it was shown with, never the "1" typed on the way.
-TEST_F(UnitPriceWindow, APriceBoxSavesOnlyAPriceTypedAndSeen)
+TEST_F(Djmodi, APriceBoxSavesOnlyAPriceTypedAndSeen)
 {
+    stockTwoTables();
     prompter.inputText("4500");
     open();
     window->activateWindow();
@@ -388,8 +395,9 @@ TEST_F(UnitPriceWindow, APriceBoxSavesOnlyAPriceTypedAndSeen)
 }
 
 // The working folder gone: the window says so, naming the folder.
-TEST_F(UnitPriceWindow, AWorkingFolderGoneIsNamed)
+TEST_F(Djmodi, AWorkingFolderGoneIsNamed)
 {
+    stockTwoTables();
     state.workDir = dir.path() + QStringLiteral("gone/");
     window = std::make_unique<djmodi>(state, state.project, state, prompter, project, pricing, progress);
     EXPECT_FALSE(window->load());
@@ -397,8 +405,9 @@ TEST_F(UnitPriceWindow, AWorkingFolderGoneIsNamed)
     EXPECT_TRUE(prompter.messages[0].contains("工作目录" + state.workDir + "已不存在")) << prompter.messages[0].toStdString();
 }
 
-TEST_F(UnitPriceWindow, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)
+TEST_F(Djmodi, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)
 {
+    stockTwoTables();
     open();
     click("srfscmd");
     click("srfscmd");
@@ -419,8 +428,9 @@ TEST_F(UnitPriceWindow, AutomaticInputTakesTheSourcePricesUntilACodeItLacks)
 
 // The automatic input through to the end: the boxes show the prices the
 // current row has just taken, not those it had before.
-TEST_F(UnitPriceWindow, AutomaticInputToTheEndShowsTheCurrentRowsNewPrices)
+TEST_F(Djmodi, AutomaticInputToTheEndShowsTheCurrentRowsNewPrices)
 {
+    stockTwoTables();
     price("50-  1- 1", 120, 121);
     price("13-167- 8", 8, 9);
     price("BC001", 31, 32);
@@ -439,8 +449,9 @@ TEST_F(UnitPriceWindow, AutomaticInputToTheEndShowsTheCurrentRowsNewPrices)
     EXPECT_EQ(window->sheet().rows[0].prices[unitprices::Market], 120);
 }
 
-TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThisWindowOnly)
+TEST_F(Djmodi, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThisWindowOnly)
 {
+    stockTwoTables();
     ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file("dj12.djk")));
     ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file("dj255.djk")));
     lib("dj0.djk", "insert into dqsm (djbh, dqsm) values (0, '天津')");
@@ -491,8 +502,9 @@ TEST_F(UnitPriceWindow, PickerListsTheRegionsAndMakesThePickedOneTheSourceOfThis
 
 // The mouse: a click on a resource marks it and puts the focus where its
 // price is typed; in the region picker a double-click takes the region.
-TEST_F(UnitPriceWindow, TheMouseChoosesTheResourceAndTheRegion)
+TEST_F(Djmodi, TheMouseChoosesTheResourceAndTheRegion)
 {
+    stockTwoTables();
     ASSERT_TRUE(QFile::copy(dir.file("dj0.djk"), dir.file("dj12.djk")));
     lib("stb.mdb", "insert into cjclid (cjbh, cjclid) values ('60-  7- 3', 1);\n"
                    "insert into cjclbh (clid, clbh1) values (1, '13-167- 8');\n"
@@ -517,8 +529,9 @@ TEST_F(UnitPriceWindow, TheMouseChoosesTheResourceAndTheRegion)
     EXPECT_EQ(sheet.sourceRegion, 12);
 }
 
-TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
+TEST_F(Djmodi, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
 {
+    stockTwoTables();
     state.project.path = resultfile::path(dir.path(), "P1");
     state.estimateKind = 1;
     sgdebz compilation(state, state.project, state, prompter, pricing);
@@ -543,12 +556,9 @@ TEST_F(UnitPriceWindow, CompilationWindowOpensItAndShowsTheNewAmountsAfterASave)
 
 namespace {
 
-class EmptyUnitPriceWindow : public UnitPriceFixture {
-};
-
 // Without lines there is nothing to list: the headings only, no input method
 // for the method button to change, and OK still closes.
-TEST_F(EmptyUnitPriceWindow, ShowsHeadingsOnlyAndHasNoInputMethod)
+TEST_F(Djmodi, ShowsHeadingsOnlyAndHasNoInputMethod)
 {
     ScriptedPrompter prompter;
     NullProgress progress;

@@ -33,7 +33,23 @@ using editor::TableOrigin;
 using guitest::shoot;
 using guitest::whenShown;
 
-class EditorWindow : public EditorFixture {
+struct PickCase {
+    const char* option;
+    int row;         // grid row picked (line row + 1)
+    int column;      // the cell the mouse is on
+    int linesAfter;
+    const char* codeBoxAfter; // the code box (emptied by insert and replace); null: not looked at
+    const char* consumptionCellAfter; // column 4 of the picked row
+    bool focusOnCodeBox;
+    bool asks;
+};
+
+void PrintTo(const PickCase& c, std::ostream* os)
+{
+    *os << c.option << " on row " << c.row;
+}
+
+class Gjbmodi : public EditorFixture, public ::testing::WithParamInterface<std::tuple<PickCase, bool>> {
 protected:
     void TearDown() override
     {
@@ -85,9 +101,26 @@ protected:
     }
 
     std::unique_ptr<GjbModi> window;
+
+    int pickRow(sgdebz& compilation, int row)
+    {
+        auto* list = compilation.findChild<QListWidget*>(QStringLiteral("List1"));
+        list->setCurrentRow(row);
+        compilation.dispatch();
+        return list->count();
+    }
+
+    // A quota written as the entry's next table, as quota entry writes it.
+    int writtenTable()
+    {
+        prepare(1, {{"50-  1- 1", 2}});
+        Status written = write();
+        EXPECT_TRUE(written.ok()) << written.text().toStdString();
+        return buffer.curItemNo;
+    }
 };
 
-TEST_F(EditorWindow, AConcreteAddedIsShownWithItsComponents)
+TEST_F(Gjbmodi, AConcreteAddedIsShownWithItsComponents)
 {
     addTable(1, {.name = "胸墙"}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.05, {3600, 4350, 4200}}});
     show(1);
@@ -130,7 +163,7 @@ TEST_F(EditorWindow, AConcreteAddedIsShownWithItsComponents)
 // A code the unit-price file has no price for, typed and confirmed with
 // Enter: its prices are asked as quota entry asks them, and a Cancel leaves
 // the open line waiting for another code.
-TEST_F(EditorWindow, ACodeWithoutUnitPricesAsksThemWhenEntered)
+TEST_F(Gjbmodi, ACodeWithoutUnitPricesAsksThemWhenEntered)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     show(1);
@@ -162,7 +195,7 @@ TEST_F(EditorWindow, ACodeWithoutUnitPricesAsksThemWhenEntered)
 // A supplementary material the region file lacks: its price box shows the
 // line entered, and Cancel on its comparison price abandons the line, the
 // region file untouched, the code box waiting for another code.
-TEST_F(EditorWindow, AStarredLineWhosePriceIsCancelledIsAbandoned)
+TEST_F(Gjbmodi, AStarredLineWhosePriceIsCancelledIsAbandoned)
 {
     addRows("bccl.mdb", "insert into bccltab (clbh, clmc, clgg, cldw, cljj) values ('BC003', '钢板', NULL, 't', 4500)");
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
@@ -189,7 +222,7 @@ TEST_F(EditorWindow, AStarredLineWhosePriceIsCancelledIsAbandoned)
     EXPECT_DOUBLE_EQ(pricing.tables[0].descj, 190);
 }
 
-TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
+TEST_F(Gjbmodi, ThePriceButtonSwitchesTheShownPrices)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     show(1);
@@ -206,7 +239,7 @@ TEST_F(EditorWindow, ThePriceButtonSwitchesTheShownPrices)
 // After a deletion the boxes show the line now current, never the deleted
 // one, and Enter on the untouched consumption box leaves that line as it
 // was: its consumption and its kind (a haul line stays one).
-TEST_F(EditorWindow, AfterADeletionTheBoxesShowTheLineInForce)
+TEST_F(Gjbmodi, AfterADeletionTheBoxesShowTheLineInForce)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4350, 4200}},
                      {"50-  1- 1", 0.15, {42, 95, 88}, editor::kKindHaul}});
@@ -232,7 +265,7 @@ TEST_F(EditorWindow, AfterADeletionTheBoxesShowTheLineInForce)
 // ended by Esc before a place was picked; Enter on the untouched
 // consumption box keeps that line. A bracketed line adds 0.00 to the total,
 // shown as every other amount.
-TEST_F(EditorWindow, TheBoxesShowTheLineInForceFromTheStart)
+TEST_F(Gjbmodi, TheBoxesShowTheLineInForceFromTheStart)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.5, {3600, 4350, 4200}, 0, 1}});
     show(1);
@@ -260,7 +293,7 @@ TEST_F(EditorWindow, TheBoxesShowTheLineInForceFromTheStart)
 
 // The row an add opens is empty, and so are its boxes, the price box too;
 // so is the row opened after a line was added.
-TEST_F(EditorWindow, AnAddedRowShowsEmptyBoxes)
+TEST_F(Gjbmodi, AnAddedRowShowsEmptyBoxes)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     show(1);
@@ -285,7 +318,7 @@ TEST_F(EditorWindow, AnAddedRowShowsEmptyBoxes)
     EXPECT_EQ(child<QLineEdit>("jgTXT")->text(), QStringLiteral("3600.00"));
 }
 
-TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)
+TEST_F(Gjbmodi, AmountColumnsHoldTheirWidestAmount)
 {
     addTable(1, {.unitQuantity = 1, .quantity = 1000},
              {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 12345.678, {12500, 1234567.5, 98765.43}}});
@@ -302,7 +335,7 @@ TEST_F(EditorWindow, AmountColumnsHoldTheirWidestAmount)
     shoot(window.get(), "gjbmodi-amounts.png");
 }
 
-TEST_F(EditorWindow, CancelRestoresAnExistingTableAndDropsANewOne)
+TEST_F(Gjbmodi, CancelRestoresAnExistingTableAndDropsANewOne)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     addTable(2, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
@@ -316,7 +349,7 @@ TEST_F(EditorWindow, CancelRestoresAnExistingTableAndDropsANewOne)
     EXPECT_FALSE(table(2).contains("gjbxh"));
 }
 
-TEST_F(EditorWindow, TheLookupHandsItsCodeToTheCodeBox)
+TEST_F(Gjbmodi, TheLookupHandsItsCodeToTheCodeBox)
 {
     dir.stock(QStringLiteral("gljcxk.mdb"));
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
@@ -337,25 +370,7 @@ TEST_F(EditorWindow, TheLookupHandsItsCodeToTheCodeBox)
 // The four operations that act on a picked line, worked as a user works them:
 // the option chosen, then a real double-click on the line's row (or a click on
 // it and Enter), the question answered Yes.
-struct PickCase {
-    const char* option;
-    int row;         // grid row picked (line row + 1)
-    int column;      // the cell the mouse is on
-    int linesAfter;
-    const char* codeBoxAfter; // the code box (emptied by insert and replace); null: not looked at
-    const char* consumptionCellAfter; // column 4 of the picked row
-    bool focusOnCodeBox;
-    bool asks;
-};
-
-void PrintTo(const PickCase& c, std::ostream* os)
-{
-    *os << c.option << " on row " << c.row;
-}
-
-class EditorGridPick : public EditorWindow, public ::testing::WithParamInterface<std::tuple<PickCase, bool>> {};
-
-TEST_P(EditorGridPick, ARowPickedByMouseOrEnterCarriesOutTheOperation)
+TEST_P(Gjbmodi, ARowPickedByMouseOrEnterCarriesOutTheOperation)
 {
     const auto& [c, byEnter] = GetParam();
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 1-  5- 1", 0.05, {3600, 4350, 4200}}});
@@ -385,7 +400,7 @@ TEST_P(EditorGridPick, ARowPickedByMouseOrEnterCarriesOutTheOperation)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, EditorGridPick,
+    , Gjbmodi,
     ::testing::Combine(
         ::testing::Values(
             // delete: the second line goes, the first stays where it was
@@ -401,27 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).option) + (std::get<1>(info.param) ? "Enter" : "DoubleClick");
     });
 
-class EntryAndCompilation : public EditorWindow {
-protected:
-    int pickRow(sgdebz& compilation, int row)
-    {
-        auto* list = compilation.findChild<QListWidget*>(QStringLiteral("List1"));
-        list->setCurrentRow(row);
-        compilation.dispatch();
-        return list->count();
-    }
-
-    // A quota written as the entry's next table, as quota entry writes it.
-    int writtenTable()
-    {
-        prepare(1, {{"50-  1- 1", 2}});
-        Status written = write();
-        EXPECT_TRUE(written.ok()) << written.text().toStdString();
-        return buffer.curItemNo;
-    }
-};
-
-TEST_F(EntryAndCompilation, TheCompilationWindowEditsThePickedTable)
+TEST_F(Gjbmodi, TheCompilationWindowEditsThePickedTable)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     addTable(2, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
@@ -439,7 +434,7 @@ TEST_F(EntryAndCompilation, TheCompilationWindowEditsThePickedTable)
     EXPECT_EQ(state.curTask, sgdebz::TaskEdit); // the task stays for the next table
 }
 
-TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
+TEST_F(Gjbmodi, ACopyCancelledInTheEditorIsGoneAgain)
 {
     addTable(1, {}, {{"50-  1- 1", 2, {42, 95, 88}}});
     sgdebz compilation(state, state.project, state, prompter, pricing);
@@ -464,7 +459,7 @@ TEST_F(EntryAndCompilation, ACopyCancelledInTheEditorIsGoneAgain)
     EXPECT_EQ(compilation.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("当前序号：1"));
 }
 
-TEST_F(EntryAndCompilation, EntryModeTwoOpensEachWrittenTable)
+TEST_F(Gjbmodi, EntryModeTwoOpensEachWrittenTable)
 {
     state.entryEditMode = 2;
     newfile entryWindow(state, state.project, state, pricing, buffer, prompter);

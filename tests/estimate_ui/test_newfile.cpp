@@ -1,6 +1,9 @@
 // The quota input window driven by keys and clicks, as the estimator uses it.
 #include "estimate/ui/newfile.h"
 
+#include "app/ui/gjbdel.h"
+#include "app/ui/gjbdr.h"
+#include "app/ui/sgdebz.h"
 #include "estimate/entryfixture.h"
 #include "support/guihelpers.h"
 #include "support/quotainput.h"
@@ -14,13 +17,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
-class QuotaInputWindow : public EntryFixture {
+class Newfile : public EntryFixture {
 protected:
     void TearDown() override
     {
+        compilation.reset();
         window.reset();
         EntryFixture::TearDown();
     }
@@ -54,9 +59,55 @@ protected:
 
     std::unique_ptr<newfile> window;
     std::vector<int> written;
+
+    void openBesideTheList()
+    {
+        // S1 in another folder: the table an import brings in.
+        ProjectHeader h = fixtures::header("S1");
+        ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), h).ok());
+        fixtures::withFile(other.file("S1.zq"), [](const QSqlDatabase& f) {
+            fixtures::execSql(f, "insert into dejg (gjbxh, demc, degcl, degclsl) values (1, '导入的表', 1, 1);\n"
+                                 "insert into data (gjbxh, ljbh, ljsx, de) values (1, '50-  1- 1', 1, 1);\n");
+        });
+        compilation = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
+        ASSERT_TRUE(compilation->loadProject());
+        compilation->show();
+        compilation->runCommand("m1");
+        input = compilation->findChild<newfile*>();
+        ASSERT_NE(input, nullptr);
+        QApplication::processEvents();
+    }
+
+    // Runs a command whose window is modal, doing `body` in that window.
+    template <class Dialog>
+    void withModal(const char* command, std::function<void(Dialog&)> body)
+    {
+        QTimer::singleShot(0, [body] {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
+                body(*dialog);
+        });
+        compilation->runCommand(QString::fromLatin1(command));
+    }
+    QString numberCaption() { return input->findChild<QLabel*>("gjblbl")->text(); }
+    void press(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        for (QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &key);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &enter);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    fixtures::WorkDir other;
+    std::unique_ptr<sgdebz> compilation;
+    newfile* input = nullptr;
 };
 
-TEST_F(QuotaInputWindow, ControlsAndCaptions)
+TEST_F(Newfile, ControlsAndCaptions)
 {
     state.priceInputMode = 2;
     state.entryEditMode = 2;
@@ -102,7 +153,7 @@ TEST_F(QuotaInputWindow, ControlsAndCaptions)
     EXPECT_EQ(child<QPushButton>("WHSELE")->text(), QStringLiteral("&F.内海工程"));
 }
 
-TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
+TEST_F(Newfile, NumberQuantityAndNameWriteTheTable)
 {
     openWindow();
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -174,7 +225,7 @@ TEST_F(QuotaInputWindow, NumberQuantityAndNameWriteTheTable)
 }
 
 // What is typed into the name box stops at the width a table name is stored in.
-TEST_F(QuotaInputWindow, TheNameBoxHoldsTheWidthOfATableName)
+TEST_F(Newfile, TheNameBoxHoldsTheWidthOfATableName)
 {
     openWindow();
     QLineEdit* mc = child<QLineEdit>("mc");
@@ -184,7 +235,7 @@ TEST_F(QuotaInputWindow, TheNameBoxHoldsTheWidthOfATableName)
     EXPECT_EQ(mc->text(), QStringLiteral("a") + QString(35, QChar(0x540D)));
 }
 
-TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
+TEST_F(Newfile, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
 {
     openWindow();
     guitest::chooseInCombo(child<QComboBox>("Combo1"), 2);
@@ -207,7 +258,7 @@ TEST_F(QuotaInputWindow, OtherLibrariesAreWrittenWhenTheQuantityIsConfirmed)
 
 // A number above 6300 stays in the box as typed and is refused when it is
 // looked up, the focus kept in the box.
-TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedByTheLookup)
+TEST_F(Newfile, NumbersAbove6300AreRefusedByTheLookup)
 {
     openWindow();
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -225,7 +276,7 @@ TEST_F(QuotaInputWindow, NumbersAbove6300AreRefusedByTheLookup)
     EXPECT_EQ(deh->text(), QStringLiteral("6301"));
 }
 
-TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
+TEST_F(Newfile, ContinueConfirmsTheBoxLastUsed)
 {
     openWindow();
     QLineEdit* deh = child<QLineEdit>("deh");
@@ -255,7 +306,7 @@ TEST_F(QuotaInputWindow, ContinueConfirmsTheBoxLastUsed)
 // A quota whose chapter asks in a dialog (pile driving, surcharge
 // preloading): once the dialog is confirmed the name is ready, and C.继 续
 // writes the table, however the focus came back from the dialog.
-TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
+TEST_F(Newfile, ContinueWritesTheTableAfterAChapterDialog)
 {
     for (const char* quota : {"2001", "2603"}) {
         SCOPED_TRACE(quota);
@@ -294,7 +345,7 @@ TEST_F(QuotaInputWindow, ContinueWritesTheTableAfterAChapterDialog)
 // pointer): the window takes the activation back for the name's Enter, and
 // after the write the next number with Enter is looked up, not left unread
 // until a second Enter refuses it with "请输入正确的定额号！".
-TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindowInactive)
+TEST_F(Newfile, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindowInactive)
 {
     openWindow();
     window->activateWindow();
@@ -337,7 +388,7 @@ TEST_F(QuotaInputWindow, TheNextNumberIsLookedUpAfterAChapterDialogLeftTheWindow
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
 }
 
-TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
+TEST_F(Newfile, SelfCompiledChooserAndCopyAreNotThereYet)
 {
     openWindow();
     guitest::chooseInCombo(child<QComboBox>("Combo1"), 3);
@@ -349,7 +400,7 @@ TEST_F(QuotaInputWindow, SelfCompiledChooserAndCopyAreNotThereYet)
     EXPECT_FALSE(state.allowDeactivate);
 }
 
-TEST_F(QuotaInputWindow, ReturnUnloadsTheWindow)
+TEST_F(Newfile, ReturnUnloadsTheWindow)
 {
     openWindow();
     bool closed = false;
@@ -361,7 +412,7 @@ TEST_F(QuotaInputWindow, ReturnUnloadsTheWindow)
     EXPECT_EQ(state.curTask, 0);
 }
 
-TEST_F(QuotaInputWindow, EscDoesNothingAndEveryWayOutUnloads)
+TEST_F(Newfile, EscDoesNothingAndEveryWayOutUnloads)
 {
     openWindow();
     int closed = 0;
@@ -385,7 +436,7 @@ TEST_F(QuotaInputWindow, EscDoesNothingAndEveryWayOutUnloads)
     EXPECT_EQ(closed, 1) << "once";
 }
 
-TEST_F(QuotaInputWindow, TheQuantityBoxShowsElevenWholeDigits)
+TEST_F(Newfile, TheQuantityBoxShowsElevenWholeDigits)
 {
     openWindow();
     QLineEdit* gcl = child<QLineEdit>("gcl");
@@ -394,7 +445,7 @@ TEST_F(QuotaInputWindow, TheQuantityBoxShowsElevenWholeDigits)
     EXPECT_LE(needed + 8, gcl->width()) << "box " << gcl->width() << " px for " << needed << " px of digits";
 }
 
-TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
+TEST_F(Newfile, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 {
     ASSERT_TRUE(QFile::remove(dir.file("bccl.mdb")));
     window = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
@@ -406,7 +457,7 @@ TEST_F(QuotaInputWindow, AFileThatCannotBeOpenedKeepsTheWindowClosed)
 
 // Removed under the open project, the working folder takes the unit-price
 // file and the libraries with it: the refusal names the folder as gone.
-TEST_F(QuotaInputWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
+TEST_F(Newfile, AWorkingFolderRemovedUnderTheProjectIsNamed)
 {
     ASSERT_TRUE(QDir(dir.path()).removeRecursively());
     window = std::make_unique<newfile>(state, state.project, state, pricing, buffer, prompter);
@@ -417,77 +468,13 @@ TEST_F(QuotaInputWindow, AWorkingFolderRemovedUnderTheProjectIsNamed)
     EXPECT_FALSE(state.entryFormOpen);
 }
 
-} // namespace
-
 // ----- The input window beside the compilation window ----------------------------
 
-#include "app/ui/gjbdel.h"
-#include "app/ui/gjbdr.h"
-#include "app/ui/sgdebz.h"
-
-#include <QTimer>
-
-namespace {
-
-class EntryBesideTheList : public EntryFixture {
-protected:
-    void SetUp() override
-    {
-        EntryFixture::SetUp();
-        // S1 in another folder: the table an import brings in.
-        ProjectHeader h = fixtures::header("S1");
-        ASSERT_TRUE(resultfile::create(fixtures::programDir(), other.path(), h).ok());
-        fixtures::withFile(other.file("S1.zq"), [](const QSqlDatabase& f) {
-            fixtures::execSql(f, "insert into dejg (gjbxh, demc, degcl, degclsl) values (1, '导入的表', 1, 1);\n"
-                                 "insert into data (gjbxh, ljbh, ljsx, de) values (1, '50-  1- 1', 1, 1);\n");
-        });
-        compilation = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
-        ASSERT_TRUE(compilation->loadProject());
-        compilation->show();
-        compilation->runCommand("m1");
-        input = compilation->findChild<newfile*>();
-        ASSERT_NE(input, nullptr);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        compilation.reset();
-        EntryFixture::TearDown();
-    }
-
-    // Runs a command whose window is modal, doing `body` in that window.
-    template <class Dialog>
-    void withModal(const char* command, std::function<void(Dialog&)> body)
-    {
-        QTimer::singleShot(0, [body] {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget()))
-                body(*dialog);
-        });
-        compilation->runCommand(QString::fromLatin1(command));
-    }
-    QString numberCaption() { return input->findChild<QLabel*>("gjblbl")->text(); }
-    void press(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        for (QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &key);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(box, &enter);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-
-    fixtures::WorkDir other;
-    std::unique_ptr<sgdebz> compilation;
-    newfile* input = nullptr;
-};
-
 } // namespace
 
-TEST_F(EntryBesideTheList, TheNextNumberFollowsImportsAndDeletionsAndTheNewTableIsSelected)
+TEST_F(Newfile, TheNextNumberFollowsImportsAndDeletionsAndTheNewTableIsSelected)
 {
+    ASSERT_NO_FATAL_FAILURE(openBesideTheList());
     ASSERT_EQ(numberCaption(), QStringLiteral("估价表序号: 1"));
 
     // An import while the input window is open.

@@ -139,7 +139,7 @@ const DemoTable kTables[] = {
 
 using Dump = std::vector<QVariantList>;
 
-class FeeRunTest : public ProjectFixture {
+class FeeRun : public ProjectFixture {
 protected:
     void SetUp() override
     {
@@ -162,12 +162,12 @@ protected:
     }
 
     // Class 1 概算 at 1.03, 华北, 25 km, offshore works on an island with the tug fee.
-    FeeRun class1Run()
+    fees::FeeRun class1Run()
     {
         state.project.worksClass = 1;
         state.estimateKind = 1;
         state.project.offshoreWorks = true;
-        FeeRun r;
+        fees::FeeRun r;
         r.open(state, state.project);
         r.params.regionIndex = 1;
         r.params.regionText = QStringLiteral("华北");
@@ -179,12 +179,12 @@ protected:
     }
 
     // Class 3 预算, 三类工程, 500 km with the tug fee, tax of 县城镇 (sj32).
-    FeeRun class3Run()
+    fees::FeeRun class3Run()
     {
         state.project.worksClass = 3;
         state.estimateKind = 2;
         state.project.offshoreWorks = false;
-        FeeRun r;
+        fees::FeeRun r;
         r.open(state, state.project);
         r.params.distanceIndex = 3;
         r.params.distanceText = QStringLiteral("500公里以内");
@@ -194,7 +194,7 @@ protected:
         return r;
     }
 
-    RunOutcome::Kind runFees(FeeRun& r) { return r.run(project, state, state.project, prompter).kind; }
+    RunOutcome::Kind runFees(fees::FeeRun& r) { return r.run(project, state, state.project, prompter).kind; }
 
     Dump dump(const QString& table)
     {
@@ -256,13 +256,13 @@ std::map<QString, QString> rangeTexts(const std::array<QString, kCategories>& ra
     return texts;
 }
 
-TEST_F(FeeRunTest, Class1EndToEnd)
+TEST_F(FeeRun, Class1EndToEnd)
 {
     addDemoTables();
     addSpecialFee(2, 150.5, true);
     addSpecialFee(1, 1000, false);
     addSpecialFee(3.3, 33.33, true);
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     prompter.answer(Prompter::Answer::Yes); // 是否为小型工程（*0.05）
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
 
@@ -303,12 +303,12 @@ TEST_F(FeeRunTest, Class1EndToEnd)
     EXPECT_FALSE(r.ratesInitialised);
 }
 
-TEST_F(FeeRunTest, Class3EndToEnd)
+TEST_F(FeeRun, Class3EndToEnd)
 {
     addDemoTables();
     addSpecialFee(2, 150.5, true);
     addSpecialFee(1, 1000, false);
-    FeeRun r = class3Run();
+    fees::FeeRun r = class3Run();
     prompter.answer(Prompter::Answer::No); // not a small works
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
     EXPECT_EQ(prompter.messages, QStringList({"是否为小型工程（*0.05）", "取费计算结束！"}));
@@ -324,18 +324,18 @@ TEST_F(FeeRunTest, Class3EndToEnd)
 
 // A second run that keeps the earlier choices reloads the stored rates and the
 // stored range lists and gives the same result, field for field.
-TEST_F(FeeRunTest, KeepingTheChoicesGivesTheSameResult)
+TEST_F(FeeRun, KeepingTheChoicesGivesTheSameResult)
 {
     addDemoTables();
     addSpecialFee(2, 150.5, true);
     for (bool supplementary : {false, true}) {
         SCOPED_TRACE(supplementary ? "class 3" : "class 1");
-        FeeRun first = supplementary ? class3Run() : class1Run();
+        fees::FeeRun first = supplementary ? class3Run() : class1Run();
         prompter.answer(Prompter::Answer::Yes);
         ASSERT_EQ(runFees(first), RunOutcome::Kind::Completed);
         const auto before = dumpResults();
 
-        FeeRun again;
+        fees::FeeRun again;
         again.open(state, state.project);
         again.choicesAnew = false;
         again.params = first.params;
@@ -351,10 +351,10 @@ TEST_F(FeeRunTest, KeepingTheChoicesGivesTheSameResult)
 
 // A statement that fails in the last step rolls the whole run back: every fee
 // table, the stale flag in the file and in memory, and the rate table.
-TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
+TEST_F(FeeRun, FailureLeavesThePreviousResult)
 {
     addDemoTables();
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
     ASSERT_TRUE(staleflags::resetFeeCalculated(project, state.project).ok());
     const auto before = dumpResults();
@@ -374,7 +374,7 @@ TEST_F(FeeRunTest, FailureLeavesThePreviousResult)
 
 // The checks before the run: each refuses with its message and the box to
 // focus, and nothing is written.
-TEST_F(FeeRunTest, AssignmentChecks)
+TEST_F(FeeRun, AssignmentChecks)
 {
     addDemoTables();
     run("update dejg set degcl = 0.004 where gjbxh = 6");
@@ -414,7 +414,7 @@ TEST_F(FeeRunTest, AssignmentChecks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedPrompter own;
-        FeeRun r = class1Run();
+        fees::FeeRun r = class1Run();
         r.ranges = c.ranges;
         r.params.distanceIndex = c.distance;
         const RunOutcome outcome = r.run(project, state, state.project, own);
@@ -429,7 +429,7 @@ TEST_F(FeeRunTest, AssignmentChecks)
 
 // A tax box without a rate and a special fee whose amount overflowed would
 // both run as 0 without a word: the run refuses them and names what to mend.
-TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
+TEST_F(FeeRun, UnusableTaxAndSpecialFeeAmountsAreRefused)
 {
     addDemoTables();
     const struct {
@@ -455,7 +455,7 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
         run("delete from zxfdata");
         addSpecialFee(c.feeQuantity, c.feePrice, true);
         ScriptedPrompter own;
-        FeeRun r = class1Run();
+        fees::FeeRun r = class1Run();
         r.params.taxText = QString::fromLatin1(c.tax);
         EXPECT_EQ(r.run(project, state, state.project, own).kind, RunOutcome::Kind::Refused);
         EXPECT_EQ(own.messages, QStringList({QString::fromUtf8(c.message)}));
@@ -465,7 +465,7 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
     }
     // A rate of 0 typed as such is a rate.
     run("delete from zxfdata");
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     r.params.taxText = QStringLiteral("0");
     prompter.answer(Prompter::Answer::No);
     EXPECT_EQ(runFees(r), RunOutcome::Kind::Completed);
@@ -473,13 +473,13 @@ TEST_F(FeeRunTest, UnusableTaxAndSpecialFeeAmountsAreRefused)
 
 // A budget of two tables: the basis rows of the worked example, the factor 1,
 // the direct costs unchanged, no site remark for sheltered works.
-TEST_F(FeeRunTest, BudgetBasisAndResultRow)
+TEST_F(FeeRun, BudgetBasisAndResultRow)
 {
     addTable({1, 7.5, 100, 0, 0, {123, 130, 125}});
     addTable({2, 2, 1, 1.1, 0, {10, 12, 11}});
     state.estimateKind = 2;
     state.project.offshoreWorks = false;
-    FeeRun r;
+    fees::FeeRun r;
     r.open(state, state.project);
     r.params.expansionText = QStringLiteral("1.05"); // not read for a budget
     r.ranges[0] = QStringLiteral("1-2");
@@ -502,12 +502,12 @@ TEST_F(FeeRunTest, BudgetBasisAndResultRow)
 // Every table in L: the project profit is the fill-value profit on L's direct
 // cost and its composite rate the fill profit rate; older rows of the fee
 // summary all give way to the one new row.
-TEST_F(FeeRunTest, AllTablesInL)
+TEST_F(FeeRun, AllTablesInL)
 {
     addDemoTables();
     run("insert into qfhzb1 (qfid) values (0)");
     run("insert into qfhzb1 (qfid) values (0)");
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     r.ranges = {"", "", "", "", "", "", "", "", "", "", "", "1-8", "", ""};
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
     const QString file = resultfile::path(dir.path(), "P1");
@@ -524,11 +524,11 @@ TEST_F(FeeRunTest, AllTablesInL)
 // The project's profit is the sum of the categories' profits: two large
 // quantities, whose profit rounded per unit of quantity is far from the
 // profit worked out on the category totals.
-TEST_F(FeeRunTest, TheProfitTotalIsTheSumOfTheCategoryProfits)
+TEST_F(FeeRun, TheProfitTotalIsTheSumOfTheCategoryProfits)
 {
     addTable({1, 123457.3, 1, 0, 0, {45.37, 48.5, 47, 12, 30, 3.37, 13, 31.5, 4, 12.5, 31, 3.5}});
     addTable({2, 98765.43, 1, 0, 0, {33.21, 35, 34, 9, 20, 4.21, 10, 20.5, 4.5, 9.5, 20.3, 4.2}});
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     r.ranges = {"1", "", "", "", "", "2", "", "", "", "", "", "", "", ""};
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed) << prompter.messages.join(" | ").toStdString();
     const QString file = resultfile::path(dir.path(), "P1");
@@ -540,10 +540,10 @@ TEST_F(FeeRunTest, TheProfitTotalIsTheSumOfTheCategoryProfits)
 
 // Beyond 25 km an abandoned mobilisation prompt abandons the run: nothing is
 // written and the rate table is as it was.
-TEST_F(FeeRunTest, AbandonedPromptWritesNothing)
+TEST_F(FeeRun, AbandonedPromptWritesNothing)
 {
     addDemoTables();
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     r.params.distanceIndex = 1;
     r.rates.at(3, 3) = 0.25;
     const FeeRateTable before = r.rates;
@@ -556,10 +556,10 @@ TEST_F(FeeRunTest, AbandonedPromptWritesNothing)
 }
 
 // The rate editor's preparation and a run with rates edited by hand.
-TEST_F(FeeRunTest, RatesForTheEditor)
+TEST_F(FeeRun, RatesForTheEditor)
 {
     addDemoTables();
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     ASSERT_TRUE(r.prepareRatesForEditor(project, prompter));
     EXPECT_TRUE(r.ratesEditedByHand);
     EXPECT_TRUE(r.ratesInitialised);
@@ -575,7 +575,7 @@ TEST_F(FeeRunTest, RatesForTheEditor)
     EXPECT_FALSE(r.ratesEditedByHand);
 
     // Keeping the choices: the stored rates are reloaded at every opening.
-    FeeRun kept = class1Run();
+    fees::FeeRun kept = class1Run();
     kept.choicesAnew = false;
     kept.rates.at(1, 1) = 0.9;
     ASSERT_TRUE(kept.prepareRatesForEditor(project, prompter));
@@ -588,7 +588,7 @@ TEST_F(FeeRunTest, RatesForTheEditor)
     EXPECT_FALSE(kept.ratesInitialised);
 
     // An abandoned prompt opens no editor and leaves the table.
-    FeeRun far = class1Run();
+    fees::FeeRun far = class1Run();
     far.params.distanceIndex = 2;
     prompter.inputText(QString());
     EXPECT_FALSE(far.prepareRatesForEditor(project, prompter));
@@ -598,7 +598,7 @@ TEST_F(FeeRunTest, RatesForTheEditor)
 }
 
 // The small-works question and surcharges.
-TEST(FeeRunSmallWorks, QuestionAndSurcharges)
+TEST_F(FeeRun, SmallWorksQuestionAndSurcharges)
 {
     SmallWorksBasis b;
     b.categoriesUsed = true;
@@ -618,17 +618,17 @@ TEST(FeeRunSmallWorks, QuestionAndSurcharges)
 }
 
 // Only D, E and G..N filled: the question is never asked.
-TEST_F(FeeRunTest, NoSmallWorksQuestionWithoutABCF)
+TEST_F(FeeRun, NoSmallWorksQuestionWithoutABCF)
 {
     addDemoTables();
-    FeeRun r = class1Run();
+    fees::FeeRun r = class1Run();
     r.ranges = {"", "", "", "1", "2", "", "3", "4", "5", "6", "", "", "7", "8"};
     ASSERT_EQ(runFees(r), RunOutcome::Kind::Completed);
     EXPECT_EQ(prompter.messages, QStringList({"取费计算结束！"}));
 }
 
 // The supplementary rule stores the planned profit from the totals.
-TEST(FeeRunPlannedProfit, FromTheCategoryTotals)
+TEST_F(FeeRun, PlannedProfitFromTheCategoryTotals)
 {
     FeeRateTable rates;
     rates.profitRate = 0.07;

@@ -43,9 +43,20 @@ void expectColumn(const FeeRateTable& t, int category, std::array<double, 8> exp
     }
 }
 
+class Rates : public ProjectFixture {
+protected:
+    // The test's folder as a program folder holding the shipped rule, to be changed by a test.
+    void stockRule() { dir.stock(QStringLiteral("qf_bc.mdb")); }
+    void change(const QString& sql)
+    {
+        fixtures::withFile(dir.file(QStringLiteral("qf_bc.mdb")),
+                           [&](const QSqlDatabase& rule) { fixtures::execSql(rule, sql); });
+    }
+};
+
 // ----- Built-in rule ---------------------------------------------------------
 
-TEST(BuiltinRule, ColumnsByClassRegionIslandAndTug)
+TEST_F(Rates, ColumnsByClassRegionIslandAndTug)
 {
     struct Case {
         const char* name;
@@ -95,7 +106,7 @@ TEST(BuiltinRule, ColumnsByClassRegionIslandAndTug)
 
 // Only the categories in use change; without a reset the others keep their
 // values. Class 1 has no rates for J and K.
-TEST(BuiltinRule, WritesOnlyTheCategoriesInUse)
+TEST_F(Rates, WritesOnlyTheCategoriesInUse)
 {
     ScriptedPrompter prompter;
     FeeRateTable t;
@@ -116,7 +127,7 @@ TEST(BuiltinRule, WritesOnlyTheCategoriesInUse)
 // Beyond 25 km each category in use is asked in turn; B offers the rate A
 // holds by then, E and G the rate of H. Answers outside the range are
 // refused with a message and asked again; both bounds are accepted.
-TEST(BuiltinRule, MobilisationPrompts)
+TEST_F(Rates, MobilisationPrompts)
 {
     ScriptedPrompter prompter;
     for (const char* answer : {"1.3259", "4.8611", "abc", "2.5", "4.861", "1.228", "1.326"})
@@ -144,7 +155,7 @@ TEST(BuiltinRule, MobilisationPrompts)
 
 // Leaving a prompt empty (Cancel gives an empty answer) abandons the set-up:
 // no further prompt, and the table exactly as before.
-TEST(BuiltinRule, EmptyAnswerAbandonsTheSetUp)
+TEST_F(Rates, EmptyAnswerAbandonsTheSetUp)
 {
     ScriptedPrompter prompter;
     prompter.inputText(QStringLiteral("2"));
@@ -160,20 +171,9 @@ TEST(BuiltinRule, EmptyAnswerAbandonsTheSetUp)
 
 // ----- Supplementary rule ----------------------------------------------------
 
-class SupplementaryRuleTest : public ::testing::Test {
-protected:
-    // A program folder of its own holding the shipped rule, to be changed by a test.
-    void SetUp() override { dir.stock(QStringLiteral("qf_bc.mdb")); }
-    void change(const QString& sql)
-    {
-        fixtures::withFile(dir.file(QStringLiteral("qf_bc.mdb")),
-                           [&](const QSqlDatabase& rule) { fixtures::execSql(rule, sql); });
-    }
-    fixtures::WorkDir dir;
-};
-
-TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
+TEST_F(Rates, FieldAndBandMapping)
 {
+    stockRule();
     struct Case {
         const char* name;
         RateChoices choices;
@@ -214,8 +214,9 @@ TEST_F(SupplementaryRuleTest, FieldAndBandMapping)
 
 // The 3l/4l rates are single-precision values: a 0.7 % rate on a base of 5
 // gives 0.03, where the double 0.007 would give 0.04.
-TEST_F(SupplementaryRuleTest, FlatRatesAreSinglePrecision)
+TEST_F(Rates, FlatRatesAreSinglePrecision)
 {
+    stockRule();
     change(QStringLiteral("update \"3l\" set dyyfl1 = 0.7"));
     Result<SupplementaryRule> rule = readSupplementaryRule(dir.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1}));
     ASSERT_TRUE(rule.ok());
@@ -225,8 +226,9 @@ TEST_F(SupplementaryRuleTest, FlatRatesAreSinglePrecision)
     EXPECT_EQ(rounding::cents(5 * (0.7 / 100)), 0.04);
 }
 
-TEST_F(SupplementaryRuleTest, IncompleteRuleIsRefusedBeforeUse)
+TEST_F(Rates, IncompleteRuleIsRefusedBeforeUse)
 {
+    stockRule();
     struct Case {
         const char* name;
         const char* sql;
@@ -255,8 +257,9 @@ TEST_F(SupplementaryRuleTest, IncompleteRuleIsRefusedBeforeUse)
     EXPECT_FALSE(readSupplementaryRule(empty.file(QStringLiteral("qf_bc.mdb")), works::kClass3, only({1})).ok());
 }
 
-TEST_F(SupplementaryRuleTest, TaxRates)
+TEST_F(Rates, TaxRates)
 {
+    stockRule();
     change(QStringLiteral("update sj set sj42 = 3.48"));
     const auto taxes = readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb")));
     ASSERT_TRUE(taxes);
@@ -270,7 +273,7 @@ TEST_F(SupplementaryRuleTest, TaxRates)
 
 // An item rate keeps five decimals of its fraction, a tie rounded away from
 // zero; the profit rates keep every decimal typed. Nothing else changes.
-TEST(TypedRates, ItemRatesRoundedProfitRatesAsTyped)
+TEST_F(Rates, ItemRatesRoundedProfitRatesAsTyped)
 {
     const struct {
         double percent;
@@ -299,9 +302,7 @@ TEST(TypedRates, ItemRatesRoundedProfitRatesAsTyped)
 
 // ----- Stored rates ----------------------------------------------------------
 
-class StoredRatesTest : public ProjectFixture {};
-
-TEST_F(StoredRatesTest, ReadsEveryFieldDividedBy100)
+TEST_F(Rates, ReadsEveryFieldDividedBy100)
 {
     run("insert into flhz (dyyfl3, lra, lrg, clbyfl10, cwfl11, qyfl1) values (1.5, 7, 3, 0.8, 0.6, 1.2345)");
     Result<FeeRateTable> t = readStoredRates(project);
@@ -314,7 +315,7 @@ TEST_F(StoredRatesTest, ReadsEveryFieldDividedBy100)
     EXPECT_EQ(t->at(7, 1), 1.2345 / 100); // not rounded to five decimals
 }
 
-TEST_F(StoredRatesTest, MissingRowOrEmptyFieldFails)
+TEST_F(Rates, MissingRowOrEmptyFieldFails)
 {
     Result<FeeRateTable> none = readStoredRates(project);
     ASSERT_FALSE(none.ok());

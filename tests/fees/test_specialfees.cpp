@@ -16,7 +16,7 @@ using namespace fees;
 
 namespace {
 
-class SpecialFeesTest : public ProjectFixture {
+class SpecialFees : public ProjectFixture {
 protected:
     void SetUp() override
     {
@@ -56,9 +56,29 @@ protected:
     }
 
     TestState state;
+
+    void openChannelFeeBook()
+    {
+        const QString path = dir.file("hyf.mdb");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        Result<QSqlDatabase> opened = db::open(QStringLiteral("hyfbook"), path);
+        ASSERT_TRUE(opened.ok());
+        book = *opened;
+        fixtures::execSql(book, "create table hyf (cjbh text, je real, xs real);\n"
+                                "insert into hyf values ('60-  6- 7', 1.004, 2);\n"
+                                "insert into hyf values ('60-  7- 3', 2.004, 1);\n"
+                                "insert into hyf values ('70-  1- 1', 9, 1);");
+        run("insert into gllist (cldh, clyl) values ('60-  6- 7', 1)");
+        run("insert into gllist (cldh, clyl) values ('60-  7- 3', 1)");
+    }
+
+    QSqlDatabase book;
+    ScriptedPrompter prompter;
 };
 
-TEST_F(SpecialFeesTest, DeletingRenumbersTheRestInStoredOrder)
+TEST_F(SpecialFees, DeletingRenumbersTheRestInStoredOrder)
 {
     addFee(1, "A");
     addFee(2, "B");
@@ -77,7 +97,7 @@ TEST_F(SpecialFeesTest, DeletingRenumbersTheRestInStoredOrder)
     EXPECT_EQ(rows(), QStringList({"1 A", "2 C", "3 D"}));
 }
 
-TEST_F(SpecialFeesTest, NewFeesTakeTheNextNumberNeverADuplicate)
+TEST_F(SpecialFees, NewFeesTakeTheNextNumberNeverADuplicate)
 {
     const struct {
         const char* name;
@@ -100,7 +120,7 @@ TEST_F(SpecialFeesTest, NewFeesTakeTheNextNumberNeverADuplicate)
     }
 }
 
-TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
+TEST_F(SpecialFees, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
 {
     const QString longName = QStringLiteral("  ") + QString(40, QChar(u'费')) + QStringLiteral(" ");
     Result<int> added = addSpecialFee(project, state.project, {longName, " 立方米立方米立方米 ", 2, 150.5, true});
@@ -135,7 +155,7 @@ TEST_F(SpecialFeesTest, AddedFeeIsStoredCutPaddedAndTaxableAsTyped)
 
 // An amount the file cannot hold to the cent would drop out of the fee run
 // as 0: it is refused on adding and on editing, and the table stays as it was.
-TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
+TEST_F(SpecialFees, AnAmountBeyondTheCentsIsRefused)
 {
     addFee(1, "A", 2, 3);
     const struct {
@@ -167,7 +187,7 @@ TEST_F(SpecialFeesTest, AnAmountBeyondTheCentsIsRefused)
     EXPECT_EQ(list[0].dj.toDouble(), 1500);
 }
 
-TEST_F(SpecialFeesTest, RowsWithoutAmountMarkOrValuesShowEmptyCells)
+TEST_F(SpecialFees, RowsWithoutAmountMarkOrValuesShowEmptyCells)
 {
     run("insert into zxfdata (xh, zxfmc, sl, dj, js, hj) values (1, 'A', 2, 3, 0, null)");
     run("insert into zxfdata (xh) values (2)");
@@ -181,7 +201,7 @@ TEST_F(SpecialFeesTest, RowsWithoutAmountMarkOrValuesShowEmptyCells)
     EXPECT_EQ(bare[6], "N");
 }
 
-TEST_F(SpecialFeesTest, EditingKeepsTheNumberAndAChannelFeeItsName)
+TEST_F(SpecialFees, EditingKeepsTheNumberAndAChannelFeeItsName)
 {
     addFee(1, "A", 1, 1);
     addFee(2, kYangtzeFee, 1, 55.5, 0);
@@ -200,7 +220,7 @@ TEST_F(SpecialFeesTest, EditingKeepsTheNumberAndAChannelFeeItsName)
     EXPECT_FALSE(editSpecialFee(project, state.project, 3, {"x", "m", 1, 1, true}).ok());
 }
 
-TEST(ChannelFeeTotal, EachTermIsRoundedBeforeItIsAdded)
+TEST_F(SpecialFees, EachTermIsRoundedBeforeItIsAdded)
 {
     const std::vector<ChannelRate> rates = {
         {"60-  6- 7", 1.004, 2},
@@ -217,32 +237,9 @@ TEST(ChannelFeeTotal, EachTermIsRoundedBeforeItIsAdded)
     EXPECT_DOUBLE_EQ(channelFeeTotal(rates, {}, River::Pearl), 0);
 }
 
-class ChannelFeeTest : public SpecialFeesTest {
-protected:
-    void SetUp() override
-    {
-        SpecialFeesTest::SetUp();
-        const QString path = dir.file("hyf.mdb");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
-        Result<QSqlDatabase> opened = db::open(QStringLiteral("hyfbook"), path);
-        ASSERT_TRUE(opened.ok());
-        book = *opened;
-        fixtures::execSql(book, "create table hyf (cjbh text, je real, xs real);\n"
-                                "insert into hyf values ('60-  6- 7', 1.004, 2);\n"
-                                "insert into hyf values ('60-  7- 3', 2.004, 1);\n"
-                                "insert into hyf values ('70-  1- 1', 9, 1);");
-        run("insert into gllist (cldh, clyl) values ('60-  6- 7', 1)");
-        run("insert into gllist (cldh, clyl) values ('60-  7- 3', 1)");
-    }
-
-    QSqlDatabase book;
-    ScriptedPrompter prompter;
-};
-
-TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
+TEST_F(SpecialFees, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
 {
+    ASSERT_NO_FATAL_FAILURE(openChannelFeeBook());
     const struct {
         Prompter::Answer answer;
         QString name;
@@ -282,8 +279,9 @@ TEST_F(ChannelFeeTest, WithoutAFeeRowTheRiverIsAskedAndARowAdded)
     }
 }
 
-TEST_F(ChannelFeeTest, AStoredFeeRowIsRecomputedWithoutAQuestion)
+TEST_F(SpecialFees, AStoredFeeRowIsRecomputedWithoutAQuestion)
 {
+    ASSERT_NO_FATAL_FAILURE(openChannelFeeBook());
     addFee(1, "A");
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (2, ?, '元', 2, 99, -1)", {kYangtzeFee});
     run("insert into zxfdata (xh, zxfmc, zxfdw, sl, dj, js) values (3, ?, '元', 1, 99, 0)", {kPearlRiverFee});

@@ -21,10 +21,34 @@
 
 namespace {
 
-using mixlib::MixForm;
+using Form = mixlib::MixForm;
 using mixlib::SlotPick;
 
-TEST(MixFamilyTable, EachFamilyHasItsTableSlotsStoneSlumpAndSaveGroup)
+class MixForm : public MixFiles {
+protected:
+    Form create(int mode, const QString& code)
+    {
+        Result<Form> form = Form::openCreation(hnt, base, supp, dir.path(), mode, code);
+        EXPECT_TRUE(form.ok()) << form.status().text().toStdString();
+        return std::move(*form);
+    }
+    QStringList files()
+    {
+        QStringList all;
+        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+            all << fixtures::dump(dir.file(QString::fromLatin1(file)));
+        return all;
+    }
+    QString nhclRow(const char* file, const QString& code)
+    {
+        return fixtures::value(dir.file(QString::fromLatin1(file)),
+                               QStringLiteral("SELECT clmc || '|' || clsm || '|' || cldw || '|' || cljj FROM nhcl "
+                                              "WHERE clbh = '%1'").arg(code))
+            .toString();
+    }
+};
+
+TEST_F(MixForm, EachFamilyHasItsTableSlotsStoneSlumpAndSaveGroup)
 {
     using mixlib::StoneKind;
     const StoneKind C = StoneKind::Crushed;
@@ -70,7 +94,7 @@ TEST(MixFamilyTable, EachFamilyHasItsTableSlotsStoneSlumpAndSaveGroup)
     }
 }
 
-TEST(MixNames, GradeSizeNameBoxAndCaptions)
+TEST_F(MixForm, GradeSizeNameBoxAndCaptions)
 {
     const mixlib::SaveGroup& frost = mixlib::saveGroup(*mixlib::familyOfCode(QStringLiteral("26-  3")));
     const mixlib::SaveGroup& plain = mixlib::saveGroup(*mixlib::familyOfCode(QStringLiteral("26-  1")));
@@ -104,11 +128,11 @@ TEST(MixNames, GradeSizeNameBoxAndCaptions)
 
 // A form on a row built in memory: family `prefix`, the lists holding the
 // sands only, the row's quantities as given.
-MixForm formOf(const char* prefix, double cement, double water, double ratio, const char* sand = " 5-  9- 5",
+Form formOf(const char* prefix, double cement, double water, double ratio, const char* sand = " 5-  9- 5",
                std::optional<mixlib::ChangeRecordRead> record = std::nullopt,
-               MixForm::Kind kind = MixForm::Kind::Creation)
+               Form::Kind kind = Form::Kind::Creation)
 {
-    MixForm::Source source;
+    Form::Source source;
     source.family = mixlib::familyOfCode(QString::fromLatin1(prefix));
     source.code = QString::fromLatin1(prefix) + QStringLiteral("-1");
     mixlib::MixRow row;
@@ -126,34 +150,34 @@ MixForm formOf(const char* prefix, double cement, double water, double ratio, co
         source.lists.sands.push_back({code, code});
     source.lists.sand = static_cast<int>(std::find(mixlib::sandCodes().begin(), mixlib::sandCodes().end(),
                                                    QString::fromLatin1(sand)) - mixlib::sandCodes().begin());
-    return MixForm(kind, MixForm::NewFromMix, source);
+    return Form(kind, Form::NewFromMix, source);
 }
 
-TEST(MixFormCement, TheCementFollowsOneBaseTheSlumpEnteredAndTheFineSand)
+TEST_F(MixForm, TheCementFollowsOneBaseTheSlumpEnteredAndTheFineSand)
 {
     // Water 0.180, ratio 0.5, semi-dry: 0.364; slump 50 x 1.04 gives 0.379,
     // 10 x 0.96 gives 0.349; the same slump again changes nothing.
-    MixForm dry = formOf("26-  1", 0.3, 0.18, 0.5);
-    EXPECT_EQ(dry.text(MixForm::Slump), "30");
+    Form dry = formOf("26-  1", 0.3, 0.18, 0.5);
+    EXPECT_EQ(dry.text(Form::Slump), "30");
     ASSERT_TRUE(dry.confirmRatio().ok());
-    EXPECT_EQ(dry.text(MixForm::Cement), "0.364");
+    EXPECT_EQ(dry.text(Form::Cement), "0.364");
     const struct {
         const char* slump;
         const char* cement;
     } semiDry[] = {{"50", "0.379"}, {"50", "0.379"}, {"10", "0.349"}, {"30", "0.364"}};
     for (const auto& s : semiDry) {
-        dry.setText(MixForm::Slump, QString::fromLatin1(s.slump));
+        dry.setText(Form::Slump, QString::fromLatin1(s.slump));
         dry.confirmSlump();
-        EXPECT_EQ(dry.text(MixForm::Cement), s.cement) << s.slump;
+        EXPECT_EQ(dry.text(Form::Cement), s.cement) << s.slump;
     }
     // The sand: 0.364 to the fine sand 0.386 and back.
     dry.selectSand(2);
-    EXPECT_EQ(dry.text(MixForm::Cement), "0.386");
+    EXPECT_EQ(dry.text(Form::Cement), "0.386");
     EXPECT_TRUE(dry.fineSand());
     dry.selectSand(2);
-    EXPECT_EQ(dry.text(MixForm::Cement), "0.386") << "the same sand again";
+    EXPECT_EQ(dry.text(Form::Cement), "0.386") << "the same sand again";
     dry.selectSand(0);
-    EXPECT_EQ(dry.text(MixForm::Cement), "0.364");
+    EXPECT_EQ(dry.text(Form::Cement), "0.364");
     EXPECT_FALSE(dry.fineSand());
 
     // Each family's rule on a loaded 0.400 at its default slump.
@@ -168,92 +192,92 @@ TEST(MixFormCement, TheCementFollowsOneBaseTheSlumpEnteredAndTheFineSand)
         {"26- 20", "10", "0.400"},  {"26- 18", "130", "0.394"},
     };
     for (const auto& b : bands) {
-        MixForm form = formOf(b.prefix, 0.4, 0.18, 0.45);
-        form.setText(MixForm::Slump, QString::fromLatin1(b.slump));
+        Form form = formOf(b.prefix, 0.4, 0.18, 0.45);
+        form.setText(Form::Slump, QString::fromLatin1(b.slump));
         form.confirmSlump();
-        EXPECT_EQ(form.text(MixForm::Cement), b.cement) << b.prefix << " " << b.slump;
+        EXPECT_EQ(form.text(Form::Cement), b.cement) << b.prefix << " " << b.slump;
     }
 
     // The editor's worked example: fine sand chosen earlier, slump 50, the
     // ratio confirmed: 0.364, 0.379, 0.402.
-    MixForm worked = formOf("26-  1", 0.3, 0.18, 0.5, " 5-  9- 5", std::nullopt, MixForm::Kind::Editor);
+    Form worked = formOf("26-  1", 0.3, 0.18, 0.5, " 5-  9- 5", std::nullopt, Form::Kind::Editor);
     worked.selectSand(2);
-    worked.setText(MixForm::Slump, QStringLiteral("50"));
+    worked.setText(Form::Slump, QStringLiteral("50"));
     ASSERT_TRUE(worked.confirmRatio().ok());
-    EXPECT_EQ(worked.text(MixForm::Cement), "0.402");
+    EXPECT_EQ(worked.text(Form::Cement), "0.402");
     EXPECT_TRUE(worked.fineSand());
 }
 
-TEST(MixFormCement, LoadingTypingAndRefusedRatios)
+TEST_F(MixForm, LoadingTypingAndRefusedRatios)
 {
     // A fine-sand mix loads with its stored cement; confirming its slump and
     // sand again leaves it, so saving it again cannot make it drift.
-    MixForm fine = formOf("26-  1", 0.386, 0.18, 0.5, " 5- 10- 1");
-    EXPECT_EQ(fine.text(MixForm::Cement), "0.386");
+    Form fine = formOf("26-  1", 0.386, 0.18, 0.5, " 5- 10- 1");
+    EXPECT_EQ(fine.text(Form::Cement), "0.386");
     EXPECT_TRUE(fine.fineSand());
     fine.confirmSlump();
     fine.selectSand(2);
-    EXPECT_EQ(fine.text(MixForm::Cement), "0.386");
+    EXPECT_EQ(fine.text(Form::Cement), "0.386");
     fine.selectSand(0);
-    EXPECT_EQ(fine.text(MixForm::Cement), "0.364") << "the base is the loaded cement without the sand factor";
+    EXPECT_EQ(fine.text(Form::Cement), "0.364") << "the base is the loaded cement without the sand factor";
 
     // A changed mix restarts from its first cement.
-    MixForm changed = formOf("26-  1", 0.48, 0.18, 0.32, " 5-  9- 5",
+    Form changed = formOf("26-  1", 0.48, 0.18, 0.32, " 5-  9- 5",
                              mixlib::ChangeRecordRead{0.34, 0.45, QStringLiteral("30"), false});
-    EXPECT_EQ(changed.text(MixForm::Cement), "0.480") << "loading shows the stored cement";
-    changed.setText(MixForm::Slump, QStringLiteral("50"));
+    EXPECT_EQ(changed.text(Form::Cement), "0.480") << "loading shows the stored cement";
+    changed.setText(Form::Slump, QStringLiteral("50"));
     changed.confirmSlump();
-    EXPECT_EQ(changed.text(MixForm::Cement), "0.468") << "0.45 x 1.04";
+    EXPECT_EQ(changed.text(Form::Cement), "0.468") << "0.45 x 1.04";
 
     // A typed cement carries the factors then in force: 0.500 typed at 50 mm
     // is 0.481 at 30 mm.
-    MixForm typed = formOf("26-  1", 0.3, 0.18, 0.5);
-    typed.setText(MixForm::Slump, QStringLiteral("50"));
+    Form typed = formOf("26-  1", 0.3, 0.18, 0.5);
+    typed.setText(Form::Slump, QStringLiteral("50"));
     typed.confirmSlump();
-    typed.setText(MixForm::Cement, QStringLiteral("0.500"));
-    typed.setText(MixForm::Slump, QStringLiteral("30"));
+    typed.setText(Form::Cement, QStringLiteral("0.500"));
+    typed.setText(Form::Slump, QStringLiteral("30"));
     typed.confirmSlump();
-    EXPECT_EQ(typed.text(MixForm::Cement), "0.481");
+    EXPECT_EQ(typed.text(Form::Cement), "0.481");
 
     // No water, or no ratio: the message, the cement as it was.
     for (const auto& [water, ratio, message] :
          {std::tuple{"0", "0.5", "水消耗量为0！"}, std::tuple{"0.18", "0", "水灰比必须大于0，水泥用量无法计算。"},
           std::tuple{"0.18", "", "水灰比必须大于0，水泥用量无法计算。"}}) {
-        MixForm form = formOf("26-  1", 0.3, 0.18, 0.5);
-        form.setText(MixForm::Water, QString::fromUtf8(water));
-        form.setText(MixForm::Ratio, QString::fromUtf8(ratio));
+        Form form = formOf("26-  1", 0.3, 0.18, 0.5);
+        form.setText(Form::Water, QString::fromUtf8(water));
+        form.setText(Form::Ratio, QString::fromUtf8(ratio));
         const Status confirmed = form.confirmRatio();
         ASSERT_FALSE(confirmed.ok());
         EXPECT_EQ(confirmed.userText(), QString::fromUtf8(message));
-        EXPECT_EQ(form.text(MixForm::Cement), "0.300");
+        EXPECT_EQ(form.text(Form::Cement), "0.300");
     }
 
     // The editor's slump Enter recalculates the ratio when the box differs
     // from the reference as "#0.00" shows it.
-    EXPECT_FALSE(MixForm::ratioDiffers(QStringLiteral("0.500"), 0.5));
-    EXPECT_TRUE(MixForm::ratioDiffers(QStringLiteral("0.45"), 0.5));
-    EXPECT_FALSE(MixForm::ratioDiffers(QStringLiteral("0.500"), 0.5)) << "no record: the box itself";
-    EXPECT_TRUE(MixForm::ratioDiffers(QStringLiteral("0.455"), 0.455)) << "0.455 shows as 0.46";
+    EXPECT_FALSE(Form::ratioDiffers(QStringLiteral("0.500"), 0.5));
+    EXPECT_TRUE(Form::ratioDiffers(QStringLiteral("0.45"), 0.5));
+    EXPECT_FALSE(Form::ratioDiffers(QStringLiteral("0.500"), 0.5)) << "no record: the box itself";
+    EXPECT_TRUE(Form::ratioDiffers(QStringLiteral("0.455"), 0.455)) << "0.455 shows as 0.46";
 
     // Once loaded, boxes keep what is typed; a ratio that is no number is
     // refused naming its box, the cement as it stood.
-    EXPECT_EQ(typed.setText(MixForm::Stone, QStringLiteral("0.8a5")), "0.8a5");
-    EXPECT_EQ(typed.setText(MixForm::Ratio, QStringLiteral("0.4.5")), "0.4.5");
-    const QString cement = typed.text(MixForm::Cement);
+    EXPECT_EQ(typed.setText(Form::Stone, QStringLiteral("0.8a5")), "0.8a5");
+    EXPECT_EQ(typed.setText(Form::Ratio, QStringLiteral("0.4.5")), "0.4.5");
+    const QString cement = typed.text(Form::Cement);
     const Status refused = typed.confirmRatio();
     EXPECT_EQ(refused.userText(), QStringLiteral("水灰比不是数字，请重新输入！"));
-    EXPECT_EQ(typed.text(MixForm::Cement), cement);
+    EXPECT_EQ(typed.text(Form::Cement), cement);
 }
 
-TEST(MixFormEnter, TheEnterChainOfEachFormStopsAtDisabledBoxes)
+TEST_F(MixForm, TheEnterChainOfEachFormStopsAtDisabledBoxes)
 {
-    using A = MixForm::EnterAction;
-    MixForm create = formOf("26-  1", 0.3, 0.18, 0.5);
-    MixForm edit = formOf("26-  1", 0.3, 0.18, 0.5, " 5-  9- 5", std::nullopt, MixForm::Kind::Editor);
-    EXPECT_FALSE(create.boxEnabled(MixForm::Naphtha));
-    EXPECT_FALSE(create.boxEnabled(MixForm::Air));
+    using A = Form::EnterAction;
+    Form create = formOf("26-  1", 0.3, 0.18, 0.5);
+    Form edit = formOf("26-  1", 0.3, 0.18, 0.5, " 5-  9- 5", std::nullopt, Form::Kind::Editor);
+    EXPECT_FALSE(create.boxEnabled(Form::Naphtha));
+    EXPECT_FALSE(create.boxEnabled(Form::Air));
     const struct {
-        const MixForm* form;
+        const Form* form;
         int box;
         A action;
         int focus;
@@ -264,45 +288,21 @@ TEST(MixFormEnter, TheEnterChainOfEachFormStopsAtDisabledBoxes)
         {&edit, 3, A::AskRatio, 20}, {&create, 21, A::None, 0},
     };
     for (const auto& s : steps) {
-        const MixForm::EnterStep step = s.form->enter(s.box);
+        const Form::EnterStep step = s.form->enter(s.box);
         EXPECT_EQ(step.action, s.action) << s.box;
         EXPECT_EQ(step.focus, s.focus) << s.box;
     }
-    MixForm kd = formOf("26-  3", 0.3, 0.18, 0.5);
-    EXPECT_EQ(kd.enter(MixForm::Water).focus, 0) << "kd has no naphthalene box";
-    EXPECT_EQ(kd.enter(MixForm::Naphtha).focus, MixForm::Air);
+    Form kd = formOf("26-  3", 0.3, 0.18, 0.5);
+    EXPECT_EQ(kd.enter(Form::Water).focus, 0) << "kd has no naphthalene box";
+    EXPECT_EQ(kd.enter(Form::Naphtha).focus, Form::Air);
 }
 
-class MixFormFiles : public MixFiles {
-protected:
-    MixForm create(int mode, const QString& code)
-    {
-        Result<MixForm> form = MixForm::openCreation(hnt, base, supp, dir.path(), mode, code);
-        EXPECT_TRUE(form.ok()) << form.status().text().toStdString();
-        return std::move(*form);
-    }
-    QStringList files()
-    {
-        QStringList all;
-        for (const char* file : {"hntsj.mdb", "zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-            all << fixtures::dump(dir.file(QString::fromLatin1(file)));
-        return all;
-    }
-    QString nhclRow(const char* file, const QString& code)
-    {
-        return fixtures::value(dir.file(QString::fromLatin1(file)),
-                               QStringLiteral("SELECT clmc || '|' || clsm || '|' || cldw || '|' || cljj FROM nhcl "
-                                              "WHERE clbh = '%1'").arg(code))
-            .toString();
-    }
-};
-
-TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCode)
+TEST_F(MixForm, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCode)
 {
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  1-20"));
     EXPECT_EQ(form.newCode(), "26-  1-21");
     EXPECT_EQ(form.type(), 1);
-    EXPECT_EQ(form.text(MixForm::Name), "普通半干硬性碎石砼") << "no grade text, no (补) mark";
+    EXPECT_EQ(form.text(Form::Name), "普通半干硬性碎石砼") << "no grade text, no (补) mark";
     EXPECT_EQ(form.slotCode(0), " 4-  1- 9");
     EXPECT_EQ(form.slotCode(4), "13- 97- 1");
     EXPECT_EQ(form.slotCode(5), "BC001");
@@ -310,31 +310,31 @@ TEST_F(MixFormFiles, ANewMixStartsFromTheChosenMixWithItsCodesCaptionsAndNextCod
     EXPECT_EQ(form.caption(1), "减水剂(kg)");
     EXPECT_EQ(form.caption(2), "橡胶止水带 651型(m)") << "a B code from bccltab";
     EXPECT_EQ(form.caption(3), "外加剂/掺和料3：");
-    EXPECT_EQ(form.text(MixForm::FirstAdmixture), "2.500");
-    EXPECT_EQ(form.text(MixForm::FirstAdmixture + 2), "0.000");
+    EXPECT_EQ(form.text(Form::FirstAdmixture), "2.500");
+    EXPECT_EQ(form.text(Form::FirstAdmixture + 2), "0.000");
 
     // By family: a family without a template row starts blank, with its
     // default slump and the next code after its mixes.
-    MixForm blank = create(MixForm::NewByFamily, QStringLiteral("26- 17"));
+    Form blank = create(Form::NewByFamily, QStringLiteral("26- 17"));
     EXPECT_FALSE(blank.row().has_value());
     EXPECT_EQ(blank.newCode(), "26- 17-1");
     EXPECT_EQ(blank.type(), 17);
-    EXPECT_EQ(blank.text(MixForm::Slump), "140-160");
-    EXPECT_EQ(blank.text(MixForm::Name), "普通泵送卵石砼（预制） ");
+    EXPECT_EQ(blank.text(Form::Slump), "140-160");
+    EXPECT_EQ(blank.text(Form::Name), "普通泵送卵石砼（预制） ");
     EXPECT_EQ(blank.lists().stones.front().code, " 5-103- 5") << "a pebble family lists the pebbles";
-    EXPECT_FALSE(blank.boxEnabled(MixForm::Air));
-    EXPECT_TRUE(blank.boxEnabled(MixForm::Naphtha));
+    EXPECT_FALSE(blank.boxEnabled(Form::Air));
+    EXPECT_TRUE(blank.boxEnabled(Form::Naphtha));
 }
 
-TEST_F(MixFormFiles, AdmixtureRowsOneAndTenShowTheFirstAndLastAdmixtureSlots)
+TEST_F(MixForm, AdmixtureRowsOneAndTenShowTheFirstAndLastAdmixtureSlots)
 {
     // kd: slot 4 is the air-entraining agent, admixtures are slots 5..14.
     fixtures::execSql(base, QStringLiteral("INSERT INTO nhcl (clbh, clmc, clsm, cldw, cljj) VALUES ('13-110- 1', '硅灰', '', 't', 900)"));
     fixtures::execSql(hnt, QStringLiteral("UPDATE kd SET wjjbh1 = '13-109- 1', wjjbh2 = '13-110- 1', chlbh5 = '13-108- 1' "
                                           "WHERE bh = '26-  3- 2'"));
-    Result<MixForm::Source> source = MixForm::readSource(hnt, base, supp, QStringLiteral("26-  3- 2"));
+    Result<Form::Source> source = Form::readSource(hnt, base, supp, QStringLiteral("26-  3- 2"));
     ASSERT_TRUE(source.ok()) << source.status().text().toStdString();
-    const MixForm form(MixForm::Kind::Editor, MixForm::View, *source);
+    const Form form(Form::Kind::Editor, Form::View, *source);
     EXPECT_EQ(form.admixtureSlot(1), 5);
     EXPECT_EQ(form.admixtureSlot(10), 14);
     EXPECT_EQ(form.caption(1), "聚羧酸减水剂(kg)") << "slot 5, a Null model";
@@ -343,15 +343,15 @@ TEST_F(MixFormFiles, AdmixtureRowsOneAndTenShowTheFirstAndLastAdmixtureSlots)
     for (int row = 3; row <= 9; ++row)
         EXPECT_EQ(form.caption(row), mixlib::designCaption(row));
     EXPECT_EQ(form.slotCode(4), "13-103- 1") << "the agent's slot is no admixture row";
-    EXPECT_EQ(form.text(MixForm::Air), "0.066");
-    EXPECT_TRUE(form.locked(MixForm::Ratio));
-    EXPECT_FALSE(form.locked(MixForm::Cement));
+    EXPECT_EQ(form.text(Form::Air), "0.066");
+    EXPECT_TRUE(form.locked(Form::Ratio));
+    EXPECT_FALSE(form.locked(Form::Cement));
 }
 
-TEST_F(MixFormFiles, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
+TEST_F(MixForm, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
 {
     fixtures::execSql(hnt, QStringLiteral("UPDATE pt SET snbh = ' 4-  1- 4', shibh = ' 5- 49-30' WHERE bh = '26-  1- 3'"));
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  1- 3"));
     EXPECT_EQ(form.slotCode(0), " 4-  1- 4") << "the row's cement, added to the list";
     EXPECT_EQ(form.lists().cements.back().code, " 4-  1- 4");
     EXPECT_EQ(form.slotCode(1), " 5- 49-30");
@@ -359,7 +359,7 @@ TEST_F(MixFormFiles, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
 
     // A pebble family's mix on a crushed stone: the stone is added to the
     // pebble list at a position of its own, the cement keeps its entry.
-    MixForm pebble = create(MixForm::NewFromMix, QStringLiteral("26-  2- 1"));
+    Form pebble = create(Form::NewFromMix, QStringLiteral("26-  2- 1"));
     EXPECT_EQ(pebble.slotCode(0), " 4-  1- 9");
     EXPECT_EQ(pebble.lists().cement, 1);
     EXPECT_EQ(pebble.slotCode(1), " 5- 49-30");
@@ -367,9 +367,9 @@ TEST_F(MixFormFiles, ACodeOutsideItsListIsKeptAndTheStoneHasItsOwnPosition)
     EXPECT_EQ(pebble.lists().stones.front().code, " 5-103- 5");
 }
 
-TEST_F(MixFormFiles, TheLookupsChoiceFillsItsRowAndReachesTheSave)
+TEST_F(MixForm, TheLookupsChoiceFillsItsRowAndReachesTheSave)
 {
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  1-20"));
     form.pick(3, {QStringLiteral("13-103- 1"), QStringLiteral("引气剂(kg)")});
     EXPECT_EQ(form.slotCode(6), "13-103- 1");
     EXPECT_EQ(form.caption(3), "引气剂(kg)");
@@ -385,12 +385,12 @@ TEST_F(MixFormFiles, TheLookupsChoiceFillsItsRowAndReachesTheSave)
 // Both saves write the admixtures that hold a code into the first admixture
 // slots, so a mix saved with row 4 picked and row 3 empty has no slot without
 // a code before a filled one; the mix read back takes every component.
-TEST_F(MixFormFiles, ASavedMixNeverHasAnEmptySlotBeforeAFilledOne)
+TEST_F(MixForm, ASavedMixNeverHasAnEmptySlotBeforeAFilledOne)
 {
     const SlotPick picked{QStringLiteral("13-103- 1"), QStringLiteral("引气剂(kg)")};
-    MixForm created = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+    Form created = create(Form::NewFromMix, QStringLiteral("26-  1-20"));
     created.pick(4, picked);
-    created.setText(MixForm::FirstAdmixture + 3, QStringLiteral("0.06"));
+    created.setText(Form::FirstAdmixture + 3, QStringLiteral("0.06"));
     Result<mixlib::MixSave> save = created.creationSave();
     ASSERT_TRUE(save.ok());
     Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
@@ -400,11 +400,11 @@ TEST_F(MixFormFiles, ASavedMixNeverHasAnEmptySlotBeforeAFilledOne)
     EXPECT_EQ(fixtures::value(dir.file("hntsj.mdb"), admixtures.arg(saved->code)).toString(),
               "13- 97- 1|BC001|13-103- 1|0.06|-");
 
-    Result<MixForm> opened = mixlib::openEditor(hnt, base, supp, MixForm::Edit, QStringLiteral("26-  1-20"));
+    Result<Form> opened = mixlib::openEditor(hnt, base, supp, Form::Edit, QStringLiteral("26-  1-20"));
     ASSERT_TRUE(opened.ok()) << opened.status().text().toStdString();
-    MixForm& edited = *opened;
+    Form& edited = *opened;
     edited.pick(5, picked);
-    edited.setText(MixForm::FirstAdmixture + 4, QStringLiteral("0.06"));
+    edited.setText(Form::FirstAdmixture + 4, QStringLiteral("0.06"));
     Result<mixlib::MixSave> editSave = mixlib::editorSave(edited);
     ASSERT_TRUE(editSave.ok()) << editSave.status().text().toStdString();
     ASSERT_TRUE(mixlib::saveMix(hnt, dir.path(), *editSave).ok());
@@ -414,9 +414,9 @@ TEST_F(MixFormFiles, ASavedMixNeverHasAnEmptySlotBeforeAFilledOne)
 
 // The save numbers at the moment of writing as the form does: past a code a
 // base-price library still holds from a mix the family table lost.
-TEST_F(MixFormFiles, ANewMixIsSavedPastACodeALibraryStillHolds)
+TEST_F(MixForm, ANewMixIsSavedPastACodeALibraryStillHolds)
 {
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  3- 2"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  3- 2"));
     EXPECT_EQ(form.newCode(), "26-  3-21");
     fixtures::execSql(base, QStringLiteral("INSERT INTO nhcl (clbh, clmc, cljj) VALUES ('26-  3-21', '旧混凝土', 1)"));
     Result<mixlib::MixSave> save = form.creationSave();
@@ -430,12 +430,12 @@ TEST_F(MixFormFiles, ANewMixIsSavedPastACodeALibraryStillHolds)
         EXPECT_FALSE(nhclRow(file, "26-  3-22").isEmpty()) << file;
 }
 
-TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsComponents)
+TEST_F(MixForm, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsComponents)
 {
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  3- 2"));
-    form.setText(MixForm::Name, QStringLiteral("抗冻砼"));
-    form.setText(MixForm::Strength, QStringLiteral("30"));
-    form.setText(MixForm::Frost, QStringLiteral("250"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  3- 2"));
+    form.setText(Form::Name, QStringLiteral("抗冻砼"));
+    form.setText(Form::Strength, QStringLiteral("30"));
+    form.setText(Form::Frost, QStringLiteral("250"));
     Result<mixlib::MixSave> save = form.creationSave();
     ASSERT_TRUE(save.ok()) << save.status().text().toStdString();
     Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
@@ -462,8 +462,8 @@ TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsCo
     Result<mixlib::SavedMix> again = mixlib::saveMix(hnt, dir.path(), *save);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->code, "26-  3-22");
-    MixForm pumped = create(MixForm::NewFromMix, QStringLiteral("26-  7- 1"));
-    pumped.setText(MixForm::Name, QStringLiteral("泵送抗冻"));
+    Form pumped = create(Form::NewFromMix, QStringLiteral("26-  7- 1"));
+    pumped.setText(Form::Name, QStringLiteral("泵送抗冻"));
     Result<mixlib::MixSave> pumpedSave = pumped.creationSave();
     ASSERT_TRUE(pumpedSave.ok());
     Result<mixlib::SavedMix> pumpedSaved = mixlib::saveMix(hnt, dir.path(), *pumpedSave);
@@ -473,19 +473,19 @@ TEST_F(MixFormFiles, SavingANewMixWritesTheRowAndThreeLibraryRowsPricedFromItsCo
               "(补)泵送抗冻 C30,F250,粒径:40mm|1|13-107- 1");
 }
 
-TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
+TEST_F(MixForm, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 {
     addUnknownComponent(hnt);
-    MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1-20"));
-    form.setText(MixForm::Name, QStringLiteral("新砼"));
+    Form form = create(Form::NewFromMix, QStringLiteral("26-  1-20"));
+    form.setText(Form::Name, QStringLiteral("新砼"));
     const QStringList before = files();
 
     // An input the save refuses.
-    MixForm noName = form;
-    noName.setText(MixForm::Name, QStringLiteral("  "));
+    Form noName = form;
+    noName.setText(Form::Name, QStringLiteral("  "));
     EXPECT_EQ(noName.creationSave().status().userText(), "请输入混凝土名称！");
-    MixForm noRatio = form;
-    noRatio.setText(MixForm::Ratio, QStringLiteral("0"));
+    Form noRatio = form;
+    noRatio.setText(Form::Ratio, QStringLiteral("0"));
     EXPECT_EQ(noRatio.creationSave().status().userText(), "水灰比必须大于0！");
 
     // A component without a base price is named; nothing is stored.
@@ -531,10 +531,10 @@ TEST_F(MixFormFiles, ASaveThatFailsOrIsRefusedLeavesEveryFileAsItWas)
 // A self-compiled mix changed and then deleted leaves its change record
 // behind; the next mix of the family gets neither its code nor its record,
 // so it is neither marked changed nor "reset" to the deleted mix's cement.
-TEST_F(MixFormFiles, ANewMixAfterADeletedMixStartsUnchangedUnderANewCode)
+TEST_F(MixForm, ANewMixAfterADeletedMixStartsUnchangedUnderANewCode)
 {
     auto createOne = [&] {
-        MixForm form = create(MixForm::NewFromMix, QStringLiteral("26-  1- 3"));
+        Form form = create(Form::NewFromMix, QStringLiteral("26-  1- 3"));
         Result<mixlib::MixSave> save = form.creationSave();
         EXPECT_TRUE(save.ok()) << save.status().text().toStdString();
         Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *save);
@@ -563,11 +563,11 @@ TEST_F(MixFormFiles, ANewMixAfterADeletedMixStartsUnchangedUnderANewCode)
 
 // Created, edited and saved twice with the fine sand, then reset: the row,
 // the libraries and the change record after each step; no drift.
-TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
+TEST_F(MixForm, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
 {
     addFamilyTemplates(dir.file("hntsj.mdb"));
-    MixForm form = create(MixForm::NewByFamily, QStringLiteral("26- 12"));
-    form.setText(MixForm::Name, QStringLiteral("预制砼"));
+    Form form = create(Form::NewByFamily, QStringLiteral("26- 12"));
+    form.setText(Form::Name, QStringLiteral("预制砼"));
     Result<mixlib::MixSave> created = form.creationSave();
     ASSERT_TRUE(created.ok()) << created.status().text().toStdString();
     Result<mixlib::SavedMix> saved = mixlib::saveMix(hnt, dir.path(), *created);
@@ -589,40 +589,40 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
     EXPECT_EQ(recordOf(), "") << "a new mix has no change record";
 
     // The editor's save as the form leaves it: fine sand, 50 mm.
-    auto edit = [&](const std::function<void(MixForm&)>& change) {
-        Result<MixForm::Source> source = MixForm::readSource(hnt, base, supp, code);
+    auto edit = [&](const std::function<void(Form&)>& change) {
+        Result<Form::Source> source = Form::readSource(hnt, base, supp, code);
         EXPECT_TRUE(source.ok());
-        MixForm editor(MixForm::Kind::Editor, MixForm::Edit, std::move(*source));
+        Form editor(Form::Kind::Editor, Form::Edit, std::move(*source));
         change(editor);
         mixlib::MixSave save;
         save.code = code;
-        save.row.set(5, num::val(editor.text(MixForm::Ratio)));
-        save.row.setSlot(2, editor.slotCode(2), num::val(editor.text(MixForm::Sand)));
-        save.row.setSlotQuantity(0, num::val(editor.text(MixForm::Cement)));
+        save.row.set(5, num::val(editor.text(Form::Ratio)));
+        save.row.setSlot(2, editor.slotCode(2), num::val(editor.text(Form::Sand)));
+        save.row.setSlotQuantity(0, num::val(editor.text(Form::Cement)));
         save.row.setNamed(QStringLiteral("xg"), 1);
         save.name = QStringLiteral("(补)预制砼");
         save.grade = QStringLiteral("C30,粒径:40mm");
         for (int slot = 0; slot < 4; ++slot)
-            save.components.push_back({editor.slotCode(slot), num::val(editor.text(MixForm::Cement + slot))});
+            save.components.push_back({editor.slotCode(slot), num::val(editor.text(Form::Cement + slot))});
         const auto& first = editor.record();
         save.record = mixlib::ChangeRecord{first ? first->firstRatio : editor.row()->ratio,
                                            first ? first->firstCement : editor.row()->quantities[0],
-                                           editor.slotCode(0), editor.text(MixForm::Slump), editor.fineSand()};
+                                           editor.slotCode(0), editor.text(Form::Slump), editor.fineSand()};
         Result<mixlib::SavedMix> written = mixlib::saveMix(hnt, dir.path(), save);
         EXPECT_TRUE(written.ok()) << written.status().text().toStdString();
         return written.ok() ? written->prices : std::array<double, 3>{};
     };
-    edit([](MixForm& editor) {
+    edit([](Form& editor) {
         editor.selectSand(2);
-        editor.setText(MixForm::Slump, QStringLiteral("50"));
+        editor.setText(Form::Slump, QStringLiteral("50"));
         editor.confirmSlump();
     });
     // 0.35 x 1.04 = 0.364, x 1.06 = 0.386.
     EXPECT_EQ(rowOf(), "0.45|0.386| 5- 10- 1|1");
     EXPECT_EQ(recordOf(), "0.45|0.35|50|1");
-    const std::array<double, 3> prices = edit([](MixForm& editor) {
+    const std::array<double, 3> prices = edit([](Form& editor) {
         EXPECT_TRUE(editor.fineSand());
-        EXPECT_EQ(editor.text(MixForm::Cement), "0.386") << "loading applies no factor";
+        EXPECT_EQ(editor.text(Form::Cement), "0.386") << "loading applies no factor";
         editor.confirmSlump();
         editor.selectSand(2);
     });
@@ -645,7 +645,7 @@ TEST_F(MixFormFiles, AMixCreatedEditedTwiceAndResetKeepsItsValuesAtEachStep)
     EXPECT_EQ(recordOf(), "");
 }
 
-TEST_F(MixFormFiles, TheMixPriceSumsQuantityTimesBasePrice)
+TEST_F(MixForm, TheMixPriceSumsQuantityTimesBasePrice)
 {
     fixtures::execSql(base, QStringLiteral(
         "INSERT INTO nhcl (clbh, clmc, cldw, cljj) VALUES ('90-  1- 1', '水泥甲', 't', 400);\n"

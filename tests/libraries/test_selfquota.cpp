@@ -53,7 +53,11 @@ const char* const kPrices = "delete from nhcl where clbh in (' 5- 99- 1', ' 5- 9
                             // A mix, its price stored with all its decimals as its save leaves it.
                             "insert into nhcl (clbh, clmc, clsm, cldw, cljj) values ('26-  1-99', '自编砼', 'C30', '方', 185.6555)";
 
-class SelfQuotaLibrary : public EntryFixture {
+} // namespace
+
+// ----- Storage ----------------------------------------------------------------------
+
+class SelfQuota : public EntryFixture {
 protected:
     void SetUp() override
     {
@@ -112,11 +116,7 @@ protected:
     std::optional<PriceSources> prices;
 };
 
-} // namespace
-
-// ----- Storage ----------------------------------------------------------------------
-
-TEST_F(SelfQuotaLibrary, DeletingRenumbersAllFourTablesAndTheNextNumberFollows)
+TEST_F(SelfQuota, DeletingRenumbersAllFourTablesAndTheNextNumberFollows)
 {
     emptyLibrary();
     openStore();
@@ -142,7 +142,7 @@ TEST_F(SelfQuotaLibrary, DeletingRenumbersAllFourTablesAndTheNextNumberFollows)
     EXPECT_EQ(fixtures::column(library(), "select zbdebh from desm order by rowid"), (QVariantList{1, 2, 3}));
 }
 
-TEST_F(SelfQuotaLibrary, AQuotaIsWrittenWholeWithItsBracketsAndReadBackAlike)
+TEST_F(SelfQuota, AQuotaIsWrittenWholeWithItsBracketsAndReadBackAlike)
 {
     emptyLibrary();
     openStore();
@@ -168,7 +168,7 @@ TEST_F(SelfQuotaLibrary, AQuotaIsWrittenWholeWithItsBracketsAndReadBackAlike)
     EXPECT_EQ(fixtures::value(library(), "select count(*) from khk where debh=2").toInt(), 0);
 }
 
-TEST_F(SelfQuotaLibrary, AnEditFromSevenToFiveLinesEndsTheQuotaAfterLineFive)
+TEST_F(SelfQuota, AnEditFromSevenToFiveLinesEndsTheQuotaAfterLineFive)
 {
     emptyLibrary();
     openStore();
@@ -187,7 +187,7 @@ TEST_F(SelfQuotaLibrary, AnEditFromSevenToFiveLinesEndsTheQuotaAfterLineFive)
     EXPECT_EQ(read(1).nameText(), QStringLiteral("五行"));
 }
 
-TEST_F(SelfQuotaLibrary, OneHundredTwentySixLinesStayWholeAndTheNextIsRefused)
+TEST_F(SelfQuota, OneHundredTwentySixLinesStayWholeAndTheNextIsRefused)
 {
     emptyLibrary();
     openStore();
@@ -212,7 +212,7 @@ TEST_F(SelfQuotaLibrary, OneHundredTwentySixLinesStayWholeAndTheNextIsRefused)
     EXPECT_EQ(fixtures::dump(library()), before);
 }
 
-TEST_F(SelfQuotaLibrary, WhatTheLibraryCannotKeepIsRefusedBeforeAnythingIsWritten)
+TEST_F(SelfQuota, WhatTheLibraryCannotKeepIsRefusedBeforeAnythingIsWritten)
 {
     openStore();
     const QStringList before = fixtures::dump(library());
@@ -237,7 +237,7 @@ TEST_F(SelfQuotaLibrary, WhatTheLibraryCannotKeepIsRefusedBeforeAnythingIsWritte
     EXPECT_EQ(fixtures::dump(library()), before);
 }
 
-TEST_F(SelfQuotaLibrary, AFailureInsideCreateEditOrDeleteLeavesTheLibraryAsItWas)
+TEST_F(SelfQuota, AFailureInsideCreateEditOrDeleteLeavesTheLibraryAsItWas)
 {
     openStore();
     create(makeQuota("甲", 1, "m", {{"50-  1- 1", 1, true}}));
@@ -265,7 +265,7 @@ TEST_F(SelfQuotaLibrary, AFailureInsideCreateEditOrDeleteLeavesTheLibraryAsItWas
     }
 }
 
-TEST(SelfQuotaTexts, TheChooserListsByPositionWithUnitTexts)
+TEST_F(SelfQuota, TheChooserListsByPositionWithUnitTexts)
 {
     EXPECT_EQ(listText(3, QStringLiteral("护舷")), QStringLiteral("3. 护舷"));
     EXPECT_EQ(listText(7, QVariant()), QStringLiteral("7. "));
@@ -276,7 +276,7 @@ TEST(SelfQuotaTexts, TheChooserListsByPositionWithUnitTexts)
 
 // ----- The editor's lines -----------------------------------------------------------
 
-TEST(SelfQuotaCodes, TypedCodesAreSoughtPaddedAndUnseekableOnesAreRefused)
+TEST_F(SelfQuota, TypedCodesAreSoughtPaddedAndUnseekableOnesAreRefused)
 {
     const struct {
         const char* typed;
@@ -295,7 +295,7 @@ TEST(SelfQuotaCodes, TypedCodesAreSoughtPaddedAndUnseekableOnesAreRefused)
     EXPECT_EQ(kCodeNotFound, QStringLiteral("料机编号输入错误！请重新输入或按“查询”键"));
 }
 
-TEST_F(SelfQuotaLibrary, ClassTotalsFollowTheEditorsRulesAndOrder)
+TEST_F(SelfQuota, ClassTotalsFollowTheEditorsRulesAndOrder)
 {
     openStore();
     // Materials worth 200, then the material percentage line with 5: 10, 210.
@@ -344,7 +344,7 @@ TEST_F(SelfQuotaLibrary, ClassTotalsFollowTheEditorsRulesAndOrder)
     EXPECT_EQ(deleted.unitPriceText(), QStringLiteral("100.00"));
 }
 
-TEST_F(SelfQuotaLibrary, LineOperationsKeepEachLineWholeAndTheQuotaDropsLinesWithoutACode)
+TEST_F(SelfQuota, LineOperationsKeepEachLineWholeAndTheQuotaDropsLinesWithoutACode)
 {
     openStore();
     QuotaDraft draft = draftOf({{"50-  1- 1", 1}, {"BJ001", 2, true}, {"BC001", 3}});
@@ -379,7 +379,7 @@ TEST_F(SelfQuotaLibrary, LineOperationsKeepEachLineWholeAndTheQuotaDropsLinesWit
     EXPECT_EQ(full.count(), kMaxLines);
 }
 
-TEST_F(SelfQuotaLibrary, TheHeaderChecksComeInTheirOrder)
+TEST_F(SelfQuota, TheHeaderChecksComeInTheirOrder)
 {
     QuotaDraft draft;
     const auto refusal = [&] { return draft.checkHeader().value_or(QuotaDraft::Refusal{}); };
@@ -397,7 +397,7 @@ TEST_F(SelfQuotaLibrary, TheHeaderChecksComeInTheirOrder)
 
 // ----- Loaders and the road into an estimate ----------------------------------------
 
-TEST_F(SelfQuotaLibrary, LoadersTakeTheirSourcesHeaderLinesAndBrackets)
+TEST_F(SelfQuota, LoadersTakeTheirSourcesHeaderLinesAndBrackets)
 {
     addRows("zbdek.mdb", "insert into desm (zbdebh, demc, gcl, gcldw) values (3, '源', 100, 'm3');\n"
                          "insert into de (de, de1, de2, de3) values (3, 1.5, 2, 3);\n"
@@ -440,7 +440,7 @@ TEST_F(SelfQuotaLibrary, LoadersTakeTheirSourcesHeaderLinesAndBrackets)
     EXPECT_FALSE(loadForPurpose(Purpose::CopyHydraulic, *books, 1, store->database(), *prices)->has_value());
 }
 
-TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
+TEST_F(SelfQuota, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
 {
     openStore();
     Result<entry::QuotaBooks> books = entry::QuotaBooks::open(state);
@@ -497,7 +497,7 @@ TEST_F(SelfQuotaLibrary, EveryPurposeRoundTripsIntoAnEstimateTableLineByLine)
     }
 }
 
-TEST_F(SelfQuotaLibrary, ATemporaryTableTakesWholeQuotasAndOnlyTheirOwnBrackets)
+TEST_F(SelfQuota, ATemporaryTableTakesWholeQuotasAndOnlyTheirOwnBrackets)
 {
     emptyLibrary();
     openStore();
@@ -522,7 +522,7 @@ TEST_F(SelfQuotaLibrary, ATemporaryTableTakesWholeQuotasAndOnlyTheirOwnBrackets)
 
 // ----- Valuation ---------------------------------------------------------------------
 
-TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
+TEST_F(SelfQuota, TheValuationTableFollowsTheWorkedExamples)
 {
     emptyLibrary();
     openStore();
@@ -571,7 +571,7 @@ TEST_F(SelfQuotaLibrary, TheValuationTableFollowsTheWorkedExamples)
     EXPECT_EQ(fixtures::dump(library()), first);
 }
 
-TEST_F(SelfQuotaLibrary, TheValuationSheetAndWorkbookListTheTable)
+TEST_F(SelfQuota, TheValuationSheetAndWorkbookListTheTable)
 {
     emptyLibrary();
     openStore();

@@ -1,7 +1,11 @@
 #include "common/database.h"
 #include "libraries/supplibrary.h"
+#include "libraries/suppoutput.h"
 #include "project/unitpricefile.h"
 #include "support/fixtures.h"
+
+#include <QFile>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +15,7 @@
 
 namespace {
 
-class SuppLibraryTest : public ::testing::Test {
+class SuppLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,9 +42,46 @@ protected:
     fixtures::WorkDir dir;
     QSqlDatabase library;
     QSqlDatabase basePrice;
+
+    // A region file dj<N>.djk of the template holding `rows` (SQL) in cljg.
+    void region(const QString& name, const QString& rows = QString())
+    {
+        QFile::remove(dir.file(name));
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file(name)));
+        QFile(dir.file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        fixtures::withFile(dir.file(name), [&](const QSqlDatabase& file) {
+            fixtures::execSql(file, QStringLiteral("delete from cljg;\n") + rows);
+        });
+    }
+    supplib::MaterialEntry stored(const char* code)
+    {
+        Result<std::optional<supplib::MaterialRecord>> m = supplib::material(library, QString::fromLatin1(code));
+        EXPECT_TRUE(m.ok() && m->has_value());
+        supplib::MaterialEntry e;
+        e.code = (*m)->code;
+        e.name = (*m)->name;
+        e.detail = (*m)->detail.toString();
+        e.unit = (*m)->unit;
+        e.basePrice = (*m)->basePrice;
+        e.marketPrice = (*m)->marketPrice;
+        e.mainClass = (*m)->mainClass;
+        return e;
+    }
+    QStringList everything(const QStringList& files)
+    {
+        library = QSqlDatabase(); // the dump reads the file itself
+        db::close(QStringLiteral("SuppAdd"));
+        QStringList all;
+        for (const QString& f : files)
+            all += fixtures::dump(dir.file(f));
+        Result<QSqlDatabase> reopened = db::open(QStringLiteral("SuppAdd"), dir.file(QStringLiteral("bccl.mdb")));
+        EXPECT_TRUE(reopened.ok());
+        library = *reopened;
+        return all;
+    }
 };
 
-TEST(SuppCodes, TypedCodesTakeTheirKindsLetters)
+TEST_F(SuppLibrary, TypedCodesTakeTheirKindsLetters)
 {
     const struct {
         const char* typed;
@@ -55,7 +96,7 @@ TEST(SuppCodes, TypedCodesTakeTheirKindsLetters)
     EXPECT_TRUE(supplib::namesAnItem(QStringLiteral("BC1")));
 }
 
-TEST_F(SuppLibraryTest, AMaterialGoesIntoTheLibraryAndEveryUnitPriceFile)
+TEST_F(SuppLibrary, AMaterialGoesIntoTheLibraryAndEveryUnitPriceFile)
 {
     for (int region : {1, 3})
         ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), region,
@@ -96,7 +137,7 @@ TEST_F(SuppLibraryTest, AMaterialGoesIntoTheLibraryAndEveryUnitPriceFile)
     EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC12'").toString(), QStringLiteral("N"));
 }
 
-TEST_F(SuppLibraryTest, AFailedPriceFileLeavesTheLibraryAsItWas)
+TEST_F(SuppLibrary, AFailedPriceFileLeavesTheLibraryAsItWas)
 {
     ASSERT_TRUE(unitpricefile::create(fixtures::programDir(), dir.path(), 1, unitpricefile::IdentityRow::RegionOnly).ok());
     fixtures::withFile(dir.file(QStringLiteral("dj1.djk")), [](const QSqlDatabase& file) {
@@ -110,7 +151,7 @@ TEST_F(SuppLibraryTest, AFailedPriceFileLeavesTheLibraryAsItWas)
     EXPECT_FALSE(value("bccl.mdb", "select 1 from bccltab where clbh='BC12'").isValid());
 }
 
-TEST_F(SuppLibraryTest, AShipsBasePriceIsItsRoundedCosts)
+TEST_F(SuppLibrary, AShipsBasePriceIsItsRoundedCosts)
 {
     fixtures::execSql(basePrice, QStringLiteral("update nhcl set cljj=35.05 where clbh='50-  1- 2';\n"
                                                 "update nhcl set cljj=3.21 where clbh='13-167- 8';\n"
@@ -147,7 +188,7 @@ TEST_F(SuppLibraryTest, AShipsBasePriceIsItsRoundedCosts)
 // renamed: a self-compiled quota or a project may still name it. Every way
 // an item gets a code (add a material or a ship, change a code) refuses it,
 // naming what it was given to, and writes nothing.
-TEST_F(SuppLibraryTest, ACodeGivenOutIsNeverGivenToAnotherItem)
+TEST_F(SuppLibrary, ACodeGivenOutIsNeverGivenToAnotherItem)
 {
     supplib::MaterialEntry material;
     material.name = QStringLiteral("测试材料");
@@ -214,7 +255,7 @@ TEST_F(SuppLibraryTest, ACodeGivenOutIsNeverGivenToAnotherItem)
 // A library of the layout before codes were kept is given the table, with
 // the codes it holds, in one transaction with its new version, on its first
 // write; one of a newer layout is refused by name and left as it is.
-TEST_F(SuppLibraryTest, ALibraryOfAnotherLayoutIsUpgradedOrRefused)
+TEST_F(SuppLibrary, ALibraryOfAnotherLayoutIsUpgradedOrRefused)
 {
     fixtures::execSql(library, QStringLiteral("drop table bcbh;\npragma user_version = 0"));
     ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Ships, QStringLiteral("BJ002")).ok());
@@ -236,7 +277,7 @@ namespace {
 
 // Names, models and units are kept in the widths the printouts give
 // them, for materials and for ships and machines alike.
-TEST_F(SuppLibraryTest, TypedTextsAreCutToTheirWidths)
+TEST_F(SuppLibrary, TypedTextsAreCutToTheirWidths)
 {
     const QString longText = QString(20, QChar(0x6CB9)); // 20 Chinese characters, width 40
     supplib::MaterialEntry material;
@@ -267,61 +308,12 @@ TEST_F(SuppLibraryTest, TypedTextsAreCutToTheirWidths)
         EXPECT_EQ(value("bccl.mdb", sql).toString(), expected) << sql;
 }
 
-} // namespace
-
 // ----- Changing, deleting and listing -----------------------------------------
-
-#include "libraries/suppoutput.h"
-
-#include <QFile>
-#include <QSqlQuery>
-
-namespace {
-
-class SuppChanges : public SuppLibraryTest {
-protected:
-    // A region file dj<N>.djk of the template holding `rows` (SQL) in cljg.
-    void region(const QString& name, const QString& rows = QString())
-    {
-        QFile::remove(dir.file(name));
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + QStringLiteral("zqjgk.mdb"), dir.file(name)));
-        QFile(dir.file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        fixtures::withFile(dir.file(name), [&](const QSqlDatabase& file) {
-            fixtures::execSql(file, QStringLiteral("delete from cljg;\n") + rows);
-        });
-    }
-    supplib::MaterialEntry stored(const char* code)
-    {
-        Result<std::optional<supplib::MaterialRecord>> m = supplib::material(library, QString::fromLatin1(code));
-        EXPECT_TRUE(m.ok() && m->has_value());
-        supplib::MaterialEntry e;
-        e.code = (*m)->code;
-        e.name = (*m)->name;
-        e.detail = (*m)->detail.toString();
-        e.unit = (*m)->unit;
-        e.basePrice = (*m)->basePrice;
-        e.marketPrice = (*m)->marketPrice;
-        e.mainClass = (*m)->mainClass;
-        return e;
-    }
-    QStringList everything(const QStringList& files)
-    {
-        library = QSqlDatabase(); // the dump reads the file itself
-        db::close(QStringLiteral("SuppAdd"));
-        QStringList all;
-        for (const QString& f : files)
-            all += fixtures::dump(dir.file(f));
-        Result<QSqlDatabase> reopened = db::open(QStringLiteral("SuppAdd"), dir.file(QStringLiteral("bccl.mdb")));
-        EXPECT_TRUE(reopened.ok());
-        library = *reopened;
-        return all;
-    }
-};
 
 // The worked examples of the modify dialog's save: the composition row follows
 // the mark and the code, the market price reaches every region file under the
 // new code, and comparison prices stay as stored.
-TEST_F(SuppChanges, AChangedMaterialKeepsItsRowsInStep)
+TEST_F(SuppLibrary, AChangedMaterialKeepsItsRowsInStep)
 {
     region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC002', 13000, 77);\n"));
     region(QStringLiteral("dj3.djk"));
@@ -363,7 +355,7 @@ TEST_F(SuppChanges, AChangedMaterialKeepsItsRowsInStep)
     EXPECT_EQ(value("bccl.mdb", "select zc from bccltab where clbh='BC20'").toString(), QStringLiteral("其他材料"));
 }
 
-TEST_F(SuppChanges, WithoutRegionFilesTheLibraryRowIsSavedAndNoFileCounted)
+TEST_F(SuppLibrary, WithoutRegionFilesTheLibraryRowIsSavedAndNoFileCounted)
 {
     supplib::MaterialEntry e = stored("BC001");
     e.name = QStringLiteral("止水带");
@@ -375,7 +367,7 @@ TEST_F(SuppChanges, WithoutRegionFilesTheLibraryRowIsSavedAndNoFileCounted)
 
 // A refused or failed change leaves the library and every region file as
 // they were.
-TEST_F(SuppChanges, RefusedOrFailedChangesWriteNothing)
+TEST_F(SuppLibrary, RefusedOrFailedChangesWriteNothing)
 {
     region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90);\n"));
     region(QStringLiteral("dj2.djk"));
@@ -421,7 +413,7 @@ TEST_F(SuppChanges, RefusedOrFailedChangesWriteNothing)
 // A price the files cannot hold to the cent, or a negative one, is refused by
 // both material saves, whoever calls them; so is a ship's number that cannot
 // be held to the cent, or a base price that would not be. Nothing is written.
-TEST_F(SuppChanges, NumbersTheLibraryCannotKeepAreRefusedBeforeAnythingIsWritten)
+TEST_F(SuppLibrary, NumbersTheLibraryCannotKeepAreRefusedBeforeAnythingIsWritten)
 {
     region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC001', 98, 90);\n"));
     const QStringList files = {QStringLiteral("bccl.mdb"), QStringLiteral("dj1.djk")};
@@ -483,7 +475,7 @@ TEST_F(SuppChanges, NumbersTheLibraryCannotKeepAreRefusedBeforeAnythingIsWritten
 
 // The market-price pass has no capacity: 300 region files all get the price,
 // and a failure in the last puts the 299 before it back.
-TEST_F(SuppChanges, EveryOfThreeHundredRegionFilesGetsThePrice)
+TEST_F(SuppLibrary, EveryOfThreeHundredRegionFilesGetsThePrice)
 {
     region(QStringLiteral("dj0.djk"));
     QStringList names;
@@ -509,7 +501,7 @@ TEST_F(SuppChanges, EveryOfThreeHundredRegionFilesGetsThePrice)
     EXPECT_EQ(value("bccl.mdb", "select clscj from bccltab where clbh='BC001'").toDouble(), 101);
 }
 
-TEST_F(SuppChanges, AChangedShipIsRepricedUnderItsNewCodeAndKeepsItsType)
+TEST_F(SuppLibrary, AChangedShipIsRepricedUnderItsNewCodeAndKeepsItsType)
 {
     supplib::ShipEntry ship;
     ship.code = QStringLiteral("BJ10");
@@ -526,7 +518,7 @@ TEST_F(SuppChanges, AChangedShipIsRepricedUnderItsNewCodeAndKeepsItsType)
     EXPECT_TRUE(value("bccl.mdb", "select \"4\" from bccj where cjbh='BJ10'").isNull());
 }
 
-TEST_F(SuppChanges, DeletingTakesTheCompositionRowAlongAndNoPrices)
+TEST_F(SuppLibrary, DeletingTakesTheCompositionRowAlongAndNoPrices)
 {
     region(QStringLiteral("dj1.djk"), QStringLiteral("insert into cljg (clbh, clscj, clbxj) values ('BC002', 1, 2);\n"));
     ASSERT_TRUE(supplib::deleteItem(library, supplib::SuppKind::Materials, QStringLiteral("BC002")).ok());
@@ -539,7 +531,7 @@ TEST_F(SuppChanges, DeletingTakesTheCompositionRowAlongAndNoPrices)
 
 // The output scratch: all items in code order (text order, "BC" in capitals
 // only), or the ticked ones with the prices of the project's region file.
-TEST_F(SuppChanges, TheOutputListsItemsInCodeOrderWithTheirPrices)
+TEST_F(SuppLibrary, TheOutputListsItemsInCodeOrderWithTheirPrices)
 {
     fixtures::execSql(library, "delete from bccltab;\n"
                                "insert into bccltab (clbh, clmc, cldw, cljj, clscj, zc) values ('BC2', '乙', 'm', 3, 4, 'N');\n"

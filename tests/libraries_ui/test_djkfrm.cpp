@@ -41,7 +41,7 @@ const QString kContinue = QStringLiteral("是否继续？");
 const QString kOutOfRange = QStringLiteral("超出最大范围！");
 const QString kDuplicate = QStringLiteral("单价库号重复！是否覆盖原单价库？");
 
-class LibraryWindow : public ::testing::Test {
+class Djkfrm : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -73,9 +73,25 @@ protected:
     ScriptedPrompter prompter;
     std::unique_ptr<djkfrm> window;
     int closed = 0;
+
+    std::vector<unitpricefile::RegionEntry> files() const { return unitpricefile::listRegions(folder.work.path()); }
+    static void fill(QDialog* dialog, const QString& number, const QString& description)
+    {
+        child<QLineEdit>(dialog, "dqhTXT")->setText(number);
+        child<QLineEdit>(dialog, "dqsmTXT")->setText(description);
+    }
+    static void choose(QDialog* dialog, const char* check, const char* list, int entry)
+    {
+        child<QCheckBox>(dialog, check)->setChecked(true);
+        child<QComboBox>(dialog, list)->setCurrentIndex(entry);
+    }
+    QVariantList identity(const char* name) const
+    {
+        return folder.column(name, "select djbh || ':' || ifnull(dqsm, '') from dqsm order by rowid");
+    }
 };
 
-TEST_F(LibraryWindow, ListsEachFileWithTheRegionOfItsNameAndItsDescription)
+TEST_F(Djkfrm, ListsEachFileWithTheRegionOfItsNameAndItsDescription)
 {
     folder.makeFile("dj7.djk", 7, "天津");
     folder.makeFile("dj1000.djk", 100, "大号");
@@ -94,7 +110,7 @@ TEST_F(LibraryWindow, ListsEachFileWithTheRegionOfItsNameAndItsDescription)
     guitest::shoot(window.get(), "djkfrm.png");
 }
 
-TEST_F(LibraryWindow, AnEmptyFolderSaysSoAndADoubleClickChoosesNothing)
+TEST_F(Djkfrm, AnEmptyFolderSaysSoAndADoubleClickChoosesNothing)
 {
     open();
     EXPECT_EQ(prompter.messages, QStringList{kNoFiles});
@@ -112,7 +128,7 @@ TEST_F(LibraryWindow, AnEmptyFolderSaysSoAndADoubleClickChoosesNothing)
     EXPECT_EQ(closed, 0);
 }
 
-TEST_F(LibraryWindow, CommandsArmTheirTasksAndEscOrTheRightButtonEndThem)
+TEST_F(Djkfrm, CommandsArmTheirTasksAndEscOrTheRightButtonEndThem)
 {
     folder.makeFile("dj1.djk", 1, "一");
     open();
@@ -162,7 +178,7 @@ TEST_F(LibraryWindow, CommandsArmTheirTasksAndEscOrTheRightButtonEndThem)
 
 // A double-click with the mouse on a file row carries out the task armed,
 // for the file of that row; the right button then ends the task.
-TEST_F(LibraryWindow, TheMouseDoubleClickOnAFileCarriesOutTheTask)
+TEST_F(Djkfrm, TheMouseDoubleClickOnAFileCarriesOutTheTask)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj2.djk", 2, "二");
@@ -192,7 +208,7 @@ TEST_F(LibraryWindow, TheMouseDoubleClickOnAFileCarriesOutTheTask)
     EXPECT_TRUE(window->prompt().isEmpty());
 }
 
-TEST_F(LibraryWindow, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
+TEST_F(Djkfrm, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
 {
     for (int region : {1, 2, 3})
         folder.makeFile(QStringLiteral("dj%1.djk").arg(region), region, "地区");
@@ -227,7 +243,7 @@ TEST_F(LibraryWindow, DeletingAsksTwiceAndTheSecondAnswerDecidesTheTask)
     EXPECT_EQ(closed, 0);
 }
 
-TEST_F(LibraryWindow, DeletingTheLastFileClosesTheWindow)
+TEST_F(Djkfrm, DeletingTheLastFileClosesTheWindow)
 {
     folder.makeFile("dj1.djk", 1, "一");
     open();
@@ -239,7 +255,7 @@ TEST_F(LibraryWindow, DeletingTheLastFileClosesTheWindow)
     EXPECT_EQ(folder.state.curTask, 0);
 }
 
-TEST_F(LibraryWindow, TheFileOfTheOpenProjectIsNotDeleted)
+TEST_F(Djkfrm, TheFileOfTheOpenProjectIsNotDeleted)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj2.djk", 2, "二");
@@ -256,7 +272,7 @@ TEST_F(LibraryWindow, TheFileOfTheOpenProjectIsNotDeleted)
     EXPECT_EQ(folder.state.curTask, 210);
 }
 
-TEST_F(LibraryWindow, FileTasksOpenTheirDialogsOnTheChosenFile)
+TEST_F(Djkfrm, FileTasksOpenTheirDialogsOnTheChosenFile)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj5.djk", 8, "五号", "insert into cljg values ('50-  1- 2', 98, 90);\n");
@@ -306,26 +322,7 @@ TEST_F(LibraryWindow, FileTasksOpenTheirDialogsOnTheChosenFile)
 
 // ----- Creating -----------------------------------------------------------------
 
-class RegionDialogs : public LibraryWindow {
-protected:
-    std::vector<unitpricefile::RegionEntry> files() const { return unitpricefile::listRegions(folder.work.path()); }
-    static void fill(QDialog* dialog, const QString& number, const QString& description)
-    {
-        child<QLineEdit>(dialog, "dqhTXT")->setText(number);
-        child<QLineEdit>(dialog, "dqsmTXT")->setText(description);
-    }
-    static void choose(QDialog* dialog, const char* check, const char* list, int entry)
-    {
-        child<QCheckBox>(dialog, check)->setChecked(true);
-        child<QComboBox>(dialog, list)->setCurrentIndex(entry);
-    }
-    QVariantList identity(const char* name) const
-    {
-        return folder.column(name, "select djbh || ':' || ifnull(dqsm, '') from dqsm order by rowid");
-    }
-};
-
-TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
+TEST_F(Djkfrm, CreationChecksTheNumberAsTypedAndOnConfirmation)
 {
     folder.makeFile("dj1.djk", 1, "一");
     {
@@ -374,7 +371,7 @@ TEST_F(RegionDialogs, CreationChecksTheNumberAsTypedAndOnConfirmation)
 // A number refused while typed or on OK leaves the typed description in its
 // box: the dialog stays open with its entries, and the corrected number is
 // created with it.
-TEST_F(RegionDialogs, ARefusedNumberKeepsTheTypedDescription)
+TEST_F(Djkfrm, ARefusedNumberKeepsTheTypedDescription)
 {
     folder.makeFile("dj1.djk", 1, "一");
     djdqCreat dialog(folder.state, folder.state.project, prompter, files());
@@ -396,7 +393,7 @@ TEST_F(RegionDialogs, ARefusedNumberKeepsTheTypedDescription)
     EXPECT_EQ(identity("dj30.djk"), QVariantList{"30:天津港区"});
 }
 
-TEST_F(RegionDialogs, CreationOffersTheListedFilesAsSources)
+TEST_F(Djkfrm, CreationOffersTheListedFilesAsSources)
 {
     folder.makeFile("dj1.djk", 1, "一");
     folder.makeFile("dj4.djk", 4, "四");
@@ -417,7 +414,7 @@ TEST_F(RegionDialogs, CreationOffersTheListedFilesAsSources)
     EXPECT_FALSE(list->isVisible());
 }
 
-TEST_F(RegionDialogs, CreationRefusesBeforeWritingAnything)
+TEST_F(Djkfrm, CreationRefusesBeforeWritingAnything)
 {
     folder.makeFile("dj7.djk", 7, "旧");
     const QStringList before = fixtures::dump(folder.work.file("dj7.djk"));
@@ -451,7 +448,7 @@ TEST_F(RegionDialogs, CreationRefusesBeforeWritingAnything)
     EXPECT_EQ(names(), QStringList{"dj7.djk"});
 }
 
-TEST_F(RegionDialogs, WithNoFileListedABlankDescriptionClosesTheCreation)
+TEST_F(Djkfrm, WithNoFileListedABlankDescriptionClosesTheCreation)
 {
     djdqCreat dialog(folder.state, folder.state.project, prompter, {});
     fill(&dialog, "3", "");
@@ -462,7 +459,7 @@ TEST_F(RegionDialogs, WithNoFileListedABlankDescriptionClosesTheCreation)
     EXPECT_TRUE(names().isEmpty());
 }
 
-TEST_F(LibraryWindow, ACreatedFileJoinsTheList)
+TEST_F(Djkfrm, ACreatedFileJoinsTheList)
 {
     folder.makeFile("dj1.djk", 1, "一");
     open();
@@ -479,7 +476,7 @@ TEST_F(LibraryWindow, ACreatedFileJoinsTheList)
 
 // ----- Editing -----------------------------------------------------------------
 
-TEST_F(RegionDialogs, ReplacingAnotherFileIsAskedOnLeavingAndOnConfirmationUnlessAgreed)
+TEST_F(Djkfrm, ReplacingAnotherFileIsAskedOnLeavingAndOnConfirmationUnlessAgreed)
 {
     folder.makeFile("dj3.djk", 3, "三");
     folder.makeFile("dj5.djk", 5, "五", "insert into cljg values ('XX', 1, 2);\n");
@@ -514,7 +511,7 @@ TEST_F(RegionDialogs, ReplacingAnotherFileIsAskedOnLeavingAndOnConfirmationUnles
 // Leaving the number box asks about another file only for a text that is a
 // region number; letters are no region 0 and "3abc" or "3e0" no region 3
 // (the confirmation refuses them, naming the box).
-TEST_F(RegionDialogs, LeavingTheNumberAsksOnlyForATypedRegionNumber)
+TEST_F(Djkfrm, LeavingTheNumberAsksOnlyForATypedRegionNumber)
 {
     folder.makeFile("dj0.djk", 0, "零");
     folder.makeFile("dj3.djk", 3, "三");
@@ -543,7 +540,7 @@ TEST_F(RegionDialogs, LeavingTheNumberAsksOnlyForATypedRegionNumber)
     }
 }
 
-TEST_F(RegionDialogs, EditingRefusalsLeaveTheFilesAsTheyWere)
+TEST_F(Djkfrm, EditingRefusalsLeaveTheFilesAsTheyWere)
 {
     folder.makeFile("dj5.djk", 5, "五", "insert into dqsm values (9, '又一行');\n");
     const QStringList before = fixtures::dump(folder.work.file("dj5.djk"));

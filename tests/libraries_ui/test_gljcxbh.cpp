@@ -33,15 +33,19 @@ namespace {
 using guitest::shoot;
 using guitest::whenShown;
 
-class LookupWindow : public ::testing::Test {
+class Gljcxbh : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* file : {"zqjjk.mdb", "bccl.mdb"})
             work.stock(QString::fromLatin1(file));
-        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
         state.programDir = fixtures::programDir();
         state.workDir = work.path();
+    }
+    // The lookup window over the libraries and the region file dj0.djk, shown.
+    void openWindow()
+    {
+        ASSERT_TRUE(QFile::copy(fixtures::programDir() + "zqjgk.mdb", work.file("dj0.djk")));
         Result<QSqlDatabase> base = db::open(QStringLiteral("BasePriceDb"), work.file("zqjjk.mdb"));
         Result<QSqlDatabase> supp = db::open(QStringLiteral("SuppLibDb"), work.file("bccl.mdb"));
         ASSERT_TRUE(base.ok() && supp.ok());
@@ -77,10 +81,38 @@ protected:
     TestState state;
     ScriptedPrompter prompter;
     std::unique_ptr<gljcxbh> window;
+
+    static int rowNamed(QTableWidget* grid, const QString& name)
+    {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1) && grid->item(r, 1)->text() == name)
+                return r;
+        return -1;
+    }
+    // Opens the lookup, runs `act` in it and returns what came back.
+    std::optional<mixlib::SlotPick> pickWith(std::function<void(gljcxbh*)> act)
+    {
+        whenShown<gljcxbh>(act);
+        return mixlookup::pick(state, prompter);
+    }
+    // The quota material `item` of the oil and chemicals type, double-clicked.
+    std::optional<mixlib::SlotPick> pickChemical(const QString& item)
+    {
+        return pickWith([item](gljcxbh* lookup) {
+            lookup->chooseCategory(lookup::Category::QuotaMaterial);
+            auto* types = lookup->findChild<QComboBox*>(QStringLiteral("gljlx"));
+            lookup->chooseType(types->findText(QStringLiteral("油料及化工材料"), Qt::MatchEndsWith));
+            auto* grid = lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+            lookup->doubleClickRow(rowNamed(grid, item));
+            ASSERT_EQ(grid->rowCount(), 1);
+            lookup->doubleClickRow(0);
+        });
+    }
 };
 
-TEST_F(LookupWindow, TypesGroupsAndItemsLeadToACode)
+TEST_F(Gljcxbh, TypesGroupsAndItemsLeadToACode)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     auto* types = child<QComboBox>("gljlx");
     EXPECT_EQ(types->itemText(0), QStringLiteral("1. 人工"));
     EXPECT_EQ(types->currentIndex(), -1);
@@ -102,8 +134,9 @@ TEST_F(LookupWindow, TypesGroupsAndItemsLeadToACode)
 
 // The lookup worked as a user works it: the type chosen from the keyboard in
 // the type list, a group double-clicked, an item clicked and double-clicked.
-TEST_F(LookupWindow, TheMouseLeadsFromAGroupToTheCode)
+TEST_F(Gljcxbh, TheMouseLeadsFromAGroupToTheCode)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     auto* types = child<QComboBox>("gljlx");
     ASSERT_GT(types->count(), 0) << "the types are there when the window opens";
     types->setFocus();
@@ -120,8 +153,9 @@ TEST_F(LookupWindow, TheMouseLeadsFromAGroupToTheCode)
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
-TEST_F(LookupWindow, ShipsAndMachinesAreListedByTheirCodeGroup)
+TEST_F(Gljcxbh, ShipsAndMachinesAreListedByTheirCodeGroup)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     window->chooseCategory(lookup::Category::QuotaMachine);
     EXPECT_EQ(child<QComboBox>("gljlx")->itemText(6), QStringLiteral("7. 拖轮"));
     window->chooseType(6);
@@ -130,8 +164,9 @@ TEST_F(LookupWindow, ShipsAndMachinesAreListedByTheirCodeGroup)
     shoot(window.get(), "gljcxbh-tugs.png");
 }
 
-TEST_F(LookupWindow, SupplementaryItemsCanBeListedSearchedAndAdded)
+TEST_F(Gljcxbh, SupplementaryItemsCanBeListedSearchedAndAdded)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     window->chooseCategory(lookup::Category::SuppMaterial);
     EXPECT_TRUE(child<QPushButton>("bc_add")->isVisible());
     EXPECT_FALSE(child<QComboBox>("gljlx")->isEnabled());
@@ -166,8 +201,9 @@ TEST_F(LookupWindow, SupplementaryItemsCanBeListedSearchedAndAdded)
 
 // Enter in the name box searches; neither it nor Enter in the grid reaches
 // the default button, which with a supplementary category is the add command.
-TEST_F(LookupWindow, EnterSearchesWithoutOpeningTheAddDialog)
+TEST_F(Gljcxbh, EnterSearchesWithoutOpeningTheAddDialog)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     window->chooseCategory(lookup::Category::SuppMaterial);
     child<QCheckBox>("mccx")->setChecked(true);
     QLineEdit* name = child<QLineEdit>("gljmctxt");
@@ -194,8 +230,9 @@ TEST_F(LookupWindow, EnterSearchesWithoutOpeningTheAddDialog)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(LookupWindow, AShipIsAddedWithItsPricePerShift)
+TEST_F(Gljcxbh, AShipIsAddedWithItsPricePerShift)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     window->chooseCategory(lookup::Category::SuppMachine);
     EXPECT_EQ(column(0).size(), 2);
     prompter.answer(Prompter::Answer::Yes);
@@ -219,8 +256,9 @@ TEST_F(LookupWindow, AShipIsAddedWithItsPricePerShift)
     EXPECT_EQ(column(0).size(), 3);
 }
 
-TEST_F(LookupWindow, CancelHandsNothingBack)
+TEST_F(Gljcxbh, CancelHandsNothingBack)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     window->chooseType(0);
     child<QPushButton>("QX_cmd")->click();
     EXPECT_FALSE(window->chosenCode().has_value());
@@ -229,8 +267,9 @@ TEST_F(LookupWindow, CancelHandsNothingBack)
 
 // The grid variant: the names of a type open into their items, and the mix
 // type into its fourteen families, each listing its mixes by code prefix.
-TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
+TEST_F(Gljcxbh, TheGridVariantListsNamesAndMixFamilies)
 {
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     gljcxbh variant(state, prompter, db::connection(QStringLiteral("BasePriceDb")),
                     db::connection(QStringLiteral("SuppLibDb")), nullptr, gljcxbh::Profile::GridVariant);
     ASSERT_TRUE(variant.load());
@@ -269,50 +308,7 @@ TEST_F(LookupWindow, TheGridVariantListsNamesAndMixFamilies)
 
 // The mix forms' profile: two categories, none chosen, no add button; the
 // pick comes back as a value with the slot caption of its library row.
-class MixLookup : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const char* file : {"zqjjk.mdb", "bccl.mdb"})
-            work.stock(QString::fromLatin1(file));
-        state.programDir = fixtures::programDir();
-        state.workDir = work.path();
-    }
-    void TearDown() override { db::closeAll(); }
-
-    static int rowNamed(QTableWidget* grid, const QString& name)
-    {
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->item(r, 1) && grid->item(r, 1)->text() == name)
-                return r;
-        return -1;
-    }
-    // Opens the lookup, runs `act` in it and returns what came back.
-    std::optional<mixlib::SlotPick> pickWith(std::function<void(gljcxbh*)> act)
-    {
-        whenShown<gljcxbh>(act);
-        return mixlookup::pick(state, prompter);
-    }
-    // The quota material `item` of the oil and chemicals type, double-clicked.
-    std::optional<mixlib::SlotPick> pickChemical(const QString& item)
-    {
-        return pickWith([item](gljcxbh* lookup) {
-            lookup->chooseCategory(lookup::Category::QuotaMaterial);
-            auto* types = lookup->findChild<QComboBox*>(QStringLiteral("gljlx"));
-            lookup->chooseType(types->findText(QStringLiteral("油料及化工材料"), Qt::MatchEndsWith));
-            auto* grid = lookup->findChild<QTableWidget*>(QStringLiteral("Grid1"));
-            lookup->doubleClickRow(rowNamed(grid, item));
-            ASSERT_EQ(grid->rowCount(), 1);
-            lookup->doubleClickRow(0);
-        });
-    }
-
-    fixtures::WorkDir work;
-    TestState state;
-    ScriptedPrompter prompter;
-};
-
-TEST_F(MixLookup, OpensWithTwoCategoriesAndNothingChosen)
+TEST_F(Gljcxbh, OpensWithTwoCategoriesAndNothingChosen)
 {
     const std::optional<mixlib::SlotPick> pick = pickWith([](gljcxbh* lookup) {
         EXPECT_EQ(lookup->objectName(), QStringLiteral("gljcxbh2"));
@@ -338,7 +334,7 @@ TEST_F(MixLookup, OpensWithTwoCategoriesAndNothingChosen)
     EXPECT_EQ(pick->caption, QStringLiteral("橡胶护舷 DA-A300H(套)"));
 }
 
-TEST_F(MixLookup, TheCaptionFollowsTheOneRuleOfTheSlots)
+TEST_F(Gljcxbh, TheCaptionFollowsTheOneRuleOfTheSlots)
 {
     fixtures::withFile(work.file("zqjjk.mdb"), [](const QSqlDatabase& d) {
         fixtures::execSql(d, QStringLiteral("update nhcl set clsm='' where clbh='13- 98- 1'"));
@@ -361,7 +357,7 @@ TEST_F(MixLookup, TheCaptionFollowsTheOneRuleOfTheSlots)
     }
 }
 
-TEST_F(MixLookup, NothingComesBackWithoutAnItemRow)
+TEST_F(Gljcxbh, NothingComesBackWithoutAnItemRow)
 {
     // "&F.返回" on a group list and on the blank grid, and "&X.取消" on an item.
     const std::function<void(gljcxbh*)> leaves[] = {

@@ -44,7 +44,19 @@ namespace {
 using libraryui::child;
 using Answer = Prompter::Answer;
 
-class MixLibraryWindow : public ::testing::Test {
+struct MousePick {
+    const char* command;
+    int gridRow;          // 0: the list entry is double-clicked instead
+    const char* opened;   // the modal window that opens, or ""
+    const char* message;  // the message shown, or ""
+};
+
+void PrintTo(const MousePick& c, std::ostream* os)
+{
+    *os << c.command;
+}
+
+class MixLibraryWindow : public ::testing::Test, public ::testing::WithParamInterface<MousePick> {
 protected:
     void SetUp() override
     {
@@ -582,21 +594,7 @@ TEST_F(MixLibraryWindow, FromAMixTheNameDropsItsGradeAndCancelWritesNothing)
 // Every mode of the window worked with the mouse as a user works it: the
 // command, a click on a family in the list, then a double-click on a mix (or,
 // for a new mix by type, on the family itself).
-struct MousePick {
-    const char* command;
-    int gridRow;          // 0: the list entry is double-clicked instead
-    const char* opened;   // the modal window that opens, or ""
-    const char* message;  // the message shown, or ""
-};
-
-void PrintTo(const MousePick& c, std::ostream* os)
-{
-    *os << c.command;
-}
-
-class MixLibraryMouse : public MixLibraryWindow, public ::testing::WithParamInterface<MousePick> {};
-
-TEST_P(MixLibraryMouse, AClickListsTheFamilyAndADoubleClickCarriesOutTheMode)
+TEST_P(MixLibraryWindow, AClickListsTheFamilyAndADoubleClickCarriesOutTheMode)
 {
     const MousePick& c = GetParam();
     window->runCommand(c.command);
@@ -617,7 +615,7 @@ TEST_P(MixLibraryMouse, AClickListsTheFamilyAndADoubleClickCarriesOutTheMode)
     EXPECT_EQ(prompter.messages.join(u'|'), QString::fromUtf8(c.message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MixLibraryMouse,
+INSTANTIATE_TEST_SUITE_P(, MixLibraryWindow,
                          ::testing::Values(MousePick{"m2", 1, "HNTBJ", ""}, MousePick{"m42", 1, "HNTBJ", ""},
                                            MousePick{"m412", 1, "HNTCR", ""}, MousePick{"m411", 0, "HNTCR", ""},
                                            MousePick{"ma6", 3, "shbTZ", ""},

@@ -26,11 +26,72 @@ using Prices = std::optional<std::pair<double, double>>;
 
 class PriceDialogs : public ::testing::Test {
 protected:
-    void TearDown() override { db::closeAll(); }
+    void TearDown() override
+    {
+        labourDialog.reset();
+        baseDialog.reset();
+        db::closeAll();
+    }
     QString file(const char* name) const { return folder.work.file(name); }
 
     regionfixture::Folder folder;
     ScriptedPrompter prompter;
+
+    void openLabourPrices()
+    {
+        folder.makeFile("dj7.djk", 7, "七", "insert into cljg values (' 4-  1- 4', 480.125, 460.555);\n");
+        labourDialog = std::make_unique<cldjEdit>(folder.state, prompter, file("dj7.djk"), 7);
+        ASSERT_TRUE(labourDialog->load().ok());
+        labourDialog->show();
+    }
+    void chooseType(const QString& name)
+    {
+        auto* types = child<QComboBox>(labourDialog.get(), "glLX");
+        const int index = types->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        types->setCurrentIndex(index);
+        labourDialog->chooseType(index);
+    }
+    QString text(const char* name) const
+    {
+        if (auto* box = labourDialog->findChild<QLineEdit*>(name))
+            return box->text();
+        return child<QLabel>(labourDialog.get(), name)->text();
+    }
+    QLineEdit* box(const char* name) const { return child<QLineEdit>(labourDialog.get(), name); }
+    QListWidget* list() const { return child<QListWidget>(labourDialog.get(), "gllist"); }
+
+    std::unique_ptr<cldjEdit> labourDialog;
+
+    void openBasePrices()
+    {
+        fixtures::withFile(file("zqjjk.mdb"), [](const QSqlDatabase& db) {
+            fixtures::execSql(db, "update nhcl set jj_id=1 where clbh in ('50-  1- 1', ' 5-  9- 1');\n");
+        });
+        before = fixtures::dump(file("zqjjk.mdb"));
+        baseDialog = std::make_unique<cljjEdit>(folder.state, prompter);
+        baseDialog->load();
+        baseDialog->show();
+    }
+    double price(const char* code) const
+    {
+        return fixtures::value(file("zqjjk.mdb"), QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code))
+            .toDouble();
+    }
+
+    // A base price being typed into the grid's row, its editor left open.
+    static void typeInto(cljjEdit& window, int row, const char* text)
+    {
+        auto* view = child<QTableView>(&window, "Grid1");
+        view->setCurrentIndex(window.model()->index(row, 4));
+        view->edit(view->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QString::fromLatin1(text));
+    }
+
+    QStringList before;
+    std::unique_ptr<cljjEdit> baseDialog;
 };
 
 // ----- Ship/machine input prices ---------------------------------------------------
@@ -161,44 +222,11 @@ TEST_F(PriceDialogs, AnUntouchedBoxKeepsTheStoredPriceAndFullWidthDigitsAreDigit
 
 // ----- Labour and material prices -------------------------------------------------
 
-class LabourPrices : public PriceDialogs {
-protected:
-    void SetUp() override
-    {
-        folder.makeFile("dj7.djk", 7, "七", "insert into cljg values (' 4-  1- 4', 480.125, 460.555);\n");
-        dialog = std::make_unique<cldjEdit>(folder.state, prompter, file("dj7.djk"), 7);
-        ASSERT_TRUE(dialog->load().ok());
-        dialog->show();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        PriceDialogs::TearDown();
-    }
-    void chooseType(const QString& name)
-    {
-        auto* types = child<QComboBox>(dialog.get(), "glLX");
-        const int index = types->findText(name);
-        ASSERT_GE(index, 0) << name.toStdString();
-        types->setCurrentIndex(index);
-        dialog->chooseType(index);
-    }
-    QString text(const char* name) const
-    {
-        if (auto* box = dialog->findChild<QLineEdit*>(name))
-            return box->text();
-        return child<QLabel>(dialog.get(), name)->text();
-    }
-    QLineEdit* box(const char* name) const { return child<QLineEdit>(dialog.get(), name); }
-    QListWidget* list() const { return child<QListWidget>(dialog.get(), "gllist"); }
-
-    std::unique_ptr<cldjEdit> dialog;
-};
-
-TEST_F(LabourPrices, ATypeListsItsResourcesWithTheirPrices)
+TEST_F(PriceDialogs, ATypeListsItsResourcesWithTheirPrices)
 {
-    EXPECT_EQ(dialog->windowTitle(), "工料单价维护   单价地区:7");
-    auto* types = child<QComboBox>(dialog.get(), "glLX");
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
+    EXPECT_EQ(labourDialog->windowTitle(), "工料单价维护   单价地区:7");
+    auto* types = child<QComboBox>(labourDialog.get(), "glLX");
     EXPECT_EQ(types->currentIndex(), -1);
     EXPECT_EQ(types->itemText(0), "全部");
     EXPECT_EQ(types->itemText(1), "人工");
@@ -215,7 +243,7 @@ TEST_F(LabourPrices, ATypeListsItsResourcesWithTheirPrices)
         EXPECT_EQ(text(name), expected) << name;
     list()->setCurrentRow(1);
     EXPECT_EQ(text("Text2"), "0.00");
-    guitest::shoot(dialog.get(), "cldjEdit.png");
+    guitest::shoot(labourDialog.get(), "cldjEdit.png");
 
     prompter.messages.clear();
     chooseType("其他");
@@ -224,8 +252,9 @@ TEST_F(LabourPrices, ATypeListsItsResourcesWithTheirPrices)
 }
 
 // A click with the mouse on a resource shows its prices.
-TEST_F(LabourPrices, TheMouseShowsTheResourceClicked)
+TEST_F(PriceDialogs, TheMouseShowsTheResourceClicked)
 {
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
     chooseType("水泥");
     guitest::clickCell(list(), 1);
     EXPECT_EQ(text("Text2"), "0.00");
@@ -234,8 +263,9 @@ TEST_F(LabourPrices, TheMouseShowsTheResourceClicked)
     EXPECT_EQ(text("Text2"), "480.13");
 }
 
-TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
+TEST_F(PriceDialogs, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
 {
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
     chooseType("水泥");
     for (int row : {1, 2, 3, 0})
         list()->setCurrentRow(row); // shown, not edited
@@ -244,10 +274,10 @@ TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
     libraryui::keyClicks(box("Text3"), "12.345");
     prompter.answer(Answer::Yes);
     prompter.answer(Answer::No);
-    child<QPushButton>(dialog.get(), "Command1")->click();
+    child<QPushButton>(labourDialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, (QStringList{"是否保存已修改的工料单价？", "是否继续？"}));
     EXPECT_EQ(prompter.defaults, (QList<Answer>{Answer::Yes, Answer::No})) << "Enter after OK saves";
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(labourDialog->result(), QDialog::Accepted);
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 8"), Prices(std::pair{0.0, 12.345}));
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 5"), std::nullopt);
@@ -255,8 +285,9 @@ TEST_F(LabourPrices, OnlyTheResourcesEditedAreWrittenWithEveryDecimal)
 
 // OK before any resource is chosen has nothing to save: it asks no save
 // question, only whether to go on.
-TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
+TEST_F(PriceDialogs, OkWithoutAResourceAsksNoSaveQuestion)
 {
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
     for (const char* type : {"", "其他"}) {
         SCOPED_TRACE(type);
         if (*type)
@@ -264,9 +295,9 @@ TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
         ASSERT_EQ(list()->count(), 0);
         prompter.messages.clear();
         prompter.answer(Answer::Yes);
-        QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(labourDialog.get(), "Command1"), Qt::LeftButton);
         EXPECT_EQ(prompter.messages, QStringList{"是否继续？"});
-        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(labourDialog->isVisible());
     }
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
 }
@@ -275,9 +306,10 @@ TEST_F(LabourPrices, OkWithoutAResourceAsksNoSaveQuestion)
 // no price (or an emptied box) leaves the resource at the price it was shown
 // with; Enter, another resource and OK name the box, the focus kept, nothing
 // written. Full-width digits are the digits they show.
-TEST_F(LabourPrices, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
+TEST_F(PriceDialogs, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
 {
-    dialog->activateWindow();
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
+    labourDialog->activateWindow();
     QApplication::processEvents();
     const struct {
         const char* box;
@@ -299,8 +331,8 @@ TEST_F(LabourPrices, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
         EXPECT_EQ(box(c.box)->text(), typed) << "the box keeps what was typed";
         EXPECT_TRUE(prompter.messages.isEmpty());
         EXPECT_EQ(prompter.beeps, 0);
-        EXPECT_EQ(dialog->resources()[0].current.market, 480.125);
-        EXPECT_EQ(dialog->resources()[0].current.comparison, 460.555);
+        EXPECT_EQ(labourDialog->resources()[0].current.market, 480.125);
+        EXPECT_EQ(labourDialog->resources()[0].current.comparison, 460.555);
         if (!c.refusal)
             continue;
         const QStringList refused{QString::fromUtf8(c.refusal)};
@@ -310,7 +342,7 @@ TEST_F(LabourPrices, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
         list()->setCurrentRow(1);
         EXPECT_EQ(list()->currentRow(), 0) << "the resource is not left";
         EXPECT_EQ(prompter.messages, refused + refused);
-        child<QPushButton>(dialog.get(), "Command1")->click();
+        child<QPushButton>(labourDialog.get(), "Command1")->click();
         EXPECT_EQ(prompter.messages, refused + refused + refused) << "nothing is asked";
     }
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
@@ -318,30 +350,31 @@ TEST_F(LabourPrices, APriceThatIsNoPriceIsKeptAsTypedAndRefusedNamingItsBox)
     chooseType("水泥");
     guitest::retype(box("Text3"), QStringLiteral("４５.５"));
     EXPECT_EQ(box("Text3")->text(), QStringLiteral("４５.５"));
-    EXPECT_EQ(dialog->resources()[0].current.comparison, 45.5);
+    EXPECT_EQ(labourDialog->resources()[0].current.comparison, 45.5);
 }
 
-TEST_F(LabourPrices, SavingNoAndGoingOnKeepsTheEditsAnotherTypeDropsThem)
+TEST_F(PriceDialogs, SavingNoAndGoingOnKeepsTheEditsAnotherTypeDropsThem)
 {
+    ASSERT_NO_FATAL_FAILURE(openLabourPrices());
     chooseType("水泥");
     box("Text2")->setText("500");
     emit box("Text2")->textEdited("500");
     prompter.answer(Answer::No);
     prompter.answer(Answer::Yes);
-    child<QPushButton>(dialog.get(), "Command1")->click();
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->resources()[0].current.market, 500);
+    child<QPushButton>(labourDialog.get(), "Command1")->click();
+    EXPECT_TRUE(labourDialog->isVisible());
+    EXPECT_EQ(labourDialog->resources()[0].current.market, 500);
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
 
     chooseType("水泥");
-    EXPECT_EQ(dialog->resources()[0].current.market, 480.125);
+    EXPECT_EQ(labourDialog->resources()[0].current.market, 480.125);
     prompter.answer(Answer::Yes);
     prompter.answer(Answer::No);
-    child<QPushButton>(dialog.get(), "Command1")->click();
+    child<QPushButton>(labourDialog.get(), "Command1")->click();
     EXPECT_EQ(folder.prices("dj7.djk", " 4-  1- 4"), Prices(std::pair{480.125, 460.555}));
 
-    dialog->show();
-    dialog->activateWindow();
+    labourDialog->show();
+    labourDialog->activateWindow();
     QApplication::processEvents();
     box("Text2")->setFocus();
     libraryui::key(box("Text2"), Qt::Key_Return);
@@ -353,47 +386,10 @@ TEST_F(LabourPrices, SavingNoAndGoingOnKeepsTheEditsAnotherTypeDropsThem)
 
 // ----- Base prices -----------------------------------------------------------------
 
-class BasePrices : public PriceDialogs {
-protected:
-    void SetUp() override
-    {
-        fixtures::withFile(file("zqjjk.mdb"), [](const QSqlDatabase& db) {
-            fixtures::execSql(db, "update nhcl set jj_id=1 where clbh in ('50-  1- 1', ' 5-  9- 1');\n");
-        });
-        before = fixtures::dump(file("zqjjk.mdb"));
-        dialog = std::make_unique<cljjEdit>(folder.state, prompter);
-        dialog->load();
-        dialog->show();
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        PriceDialogs::TearDown();
-    }
-    double price(const char* code) const
-    {
-        return fixtures::value(file("zqjjk.mdb"), QStringLiteral("select cljj from nhcl where clbh='%1'").arg(code))
-            .toDouble();
-    }
-
-    // A base price being typed into the grid's row, its editor left open.
-    static void typeInto(cljjEdit& window, int row, const char* text)
-    {
-        auto* view = child<QTableView>(&window, "Grid1");
-        view->setCurrentIndex(window.model()->index(row, 4));
-        view->edit(view->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QString::fromLatin1(text));
-    }
-
-    QStringList before;
-    std::unique_ptr<cljjEdit> dialog;
-};
-
-TEST_F(BasePrices, TheGridShowsTheMaintainedRowsAndOnlyTheBasePriceIsEditable)
+TEST_F(PriceDialogs, TheGridShowsTheMaintainedRowsAndOnlyTheBasePriceIsEditable)
 {
-    BasePriceModel* model = dialog->model();
+    openBasePrices();
+    BasePriceModel* model = baseDialog->model();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), " 5-  9- 1");
     EXPECT_EQ(model->index(1, 4).data().toString(), "1150.00");
@@ -413,26 +409,27 @@ TEST_F(BasePrices, TheGridShowsTheMaintainedRowsAndOnlyTheBasePriceIsEditable)
     }
     EXPECT_TRUE(model->setData(model->index(1, 4), "１150.5"));
     EXPECT_EQ(model->index(1, 4).data().toString(), "1150.50") << "full-width digits are digits";
-    guitest::shoot(dialog.get(), "cljjEdit.png");
+    guitest::shoot(baseDialog.get(), "cljjEdit.png");
 }
 
-TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
+TEST_F(PriceDialogs, NoDropsEveryEditAndYesStoresThemAll)
 {
-    BasePriceModel* model = dialog->model();
+    openBasePrices();
+    BasePriceModel* model = baseDialog->model();
     ASSERT_TRUE(model->setData(model->index(0, 4), "60.5"));
     // Esc on the question keeps the dialog with its edits.
     prompter.answer(Answer::Cancel);
-    QTest::mouseClick(child<QPushButton>(dialog.get(), "Command1"), Qt::LeftButton);
-    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(child<QPushButton>(baseDialog.get(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(baseDialog->isVisible());
     EXPECT_EQ(model->index(0, 4).data().toString(), "60.50");
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
     prompter.messages.clear();
     prompter.defaults.clear();
     prompter.answer(Answer::No);
-    child<QPushButton>(dialog.get(), "Command1")->click();
+    child<QPushButton>(baseDialog.get(), "Command1")->click();
     EXPECT_EQ(prompter.messages, QStringList{"是否保存已修改的工料基价？"});
     EXPECT_EQ(prompter.defaults, QList<Answer>{Answer::Yes}) << "Enter after OK saves";
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(baseDialog->result(), QDialog::Rejected);
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 
     cljjEdit again(folder.state, prompter);
@@ -450,11 +447,12 @@ TEST_F(BasePrices, NoDropsEveryEditAndYesStoresThemAll)
 
 // OK asks whether to save only when a price was changed; a price still
 // being typed that is refused keeps the dialog open without a question.
-TEST_F(BasePrices, OkAsksOnlyWhenAPriceChangedAndRefusesAPriceBeingTyped)
+TEST_F(PriceDialogs, OkAsksOnlyWhenAPriceChangedAndRefusesAPriceBeingTyped)
 {
-    child<QPushButton>(dialog.get(), "Command1")->click();
+    openBasePrices();
+    child<QPushButton>(baseDialog.get(), "Command1")->click();
     EXPECT_TRUE(prompter.messages.isEmpty());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(baseDialog->result(), QDialog::Accepted);
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 
     cljjEdit again(folder.state, prompter);
@@ -467,10 +465,11 @@ TEST_F(BasePrices, OkAsksOnlyWhenAPriceChangedAndRefusesAPriceBeingTyped)
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 }
 
-TEST_F(BasePrices, CancelDropsTheEditsAndAMissingLibraryIsReported)
+TEST_F(PriceDialogs, CancelDropsTheEditsAndAMissingLibraryIsReported)
 {
-    ASSERT_TRUE(dialog->model()->setData(dialog->model()->index(0, 4), "60.5"));
-    child<QPushButton>(dialog.get(), "Command2")->click();
+    openBasePrices();
+    ASSERT_TRUE(baseDialog->model()->setData(baseDialog->model()->index(0, 4), "60.5"));
+    child<QPushButton>(baseDialog.get(), "Command2")->click();
     EXPECT_TRUE(prompter.messages.isEmpty());
     EXPECT_EQ(fixtures::dump(file("zqjjk.mdb")), before);
 

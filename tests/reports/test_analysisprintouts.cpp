@@ -57,6 +57,58 @@ protected:
         }
         return s;
     }
+
+    void material(int zcxh, int clxh, const QString& name, double quantity)
+    {
+        run("insert into zcsyk (zcxh, clxh, clmc, cldw, clyl) values (?, ?, ?, 't', ?)", {zcxh, clxh, name, quantity});
+    }
+    void vessel(const QString& xh, const QString& code)
+    {
+        run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values (?, ?, '拖轮', '294kW', '艘班', 2.5)", {xh, code});
+    }
+
+    RecordingSurface mainMatPrinted(int estimateKind)
+    {
+        RecordingSurface s;
+        Result<MainMatSummary> doc = loadMainMatSummary(project, estimateKind);
+        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
+        if (doc.ok()) {
+            EXPECT_TRUE(drawMainMatSummary(*doc, OutputOptions(), s).ok());
+        }
+        return s;
+    }
+    RecordingSurface vesselsPrinted()
+    {
+        RecordingSurface s;
+        Result<VesselSummary> doc = loadVesselSummary(project);
+        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
+        if (doc.ok()) {
+            EXPECT_TRUE(drawVesselSummary(*doc, OutputOptions(), s).ok());
+        }
+        return s;
+    }
+
+    // A chosen resource, captioned from gllist.
+    void chosen(const QString& code, const QString& name, const QVariant& spec = QVariant(), const char* unit = "t")
+    {
+        run("insert into gljxz (clbh, xzid) values (?, 1)", {code});
+        run("insert into gljxz1 (clbh) values (?)", {code});
+        run("insert into gllist (cldh, clmc, clgg, cldw) values (?, ?, ?, ?)", {code, name, spec, QString::fromUtf8(unit)});
+    }
+    // The resource captions of a page: the texts at y 49 after the two
+    // column captions that stand on the same line.
+    static QStringList captions(const RecordingSurface& s, int page) { return textsAt(s, page, 49).mid(2); }
+
+    RecordingSurface printed(ResourceAnalysisMode mode = ResourceAnalysisMode::LabourMaterial)
+    {
+        RecordingSurface s;
+        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, state, state.project, mode);
+        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
+        if (doc.ok()) {
+            EXPECT_TRUE(drawResourceAnalysis(*doc, OutputOptions(), s).ok());
+        }
+        return s;
+    }
 };
 
 const RecordingSurface::Text* findText(const RecordingSurface& s, const QString& text, int page = 0)
@@ -187,40 +239,7 @@ TEST_F(AnalysisPrintouts, WhatCannotBeComputedStopsTheAnalysisBeforeAnythingIsDr
 
 // ----- 主材汇总表 -------------------------------------------------------------------
 
-class Summaries : public AnalysisPrintouts {
-protected:
-    void material(int zcxh, int clxh, const QString& name, double quantity)
-    {
-        run("insert into zcsyk (zcxh, clxh, clmc, cldw, clyl) values (?, ?, ?, 't', ?)", {zcxh, clxh, name, quantity});
-    }
-    void vessel(const QString& xh, const QString& code)
-    {
-        run("insert into cjtotal (xh, cjbh, mc, bz, dw, sl) values (?, ?, '拖轮', '294kW', '艘班', 2.5)", {xh, code});
-    }
-
-    RecordingSurface mainMatPrinted(int estimateKind)
-    {
-        RecordingSurface s;
-        Result<MainMatSummary> doc = loadMainMatSummary(project, estimateKind);
-        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
-        if (doc.ok()) {
-            EXPECT_TRUE(drawMainMatSummary(*doc, OutputOptions(), s).ok());
-        }
-        return s;
-    }
-    RecordingSurface vesselsPrinted()
-    {
-        RecordingSurface s;
-        Result<VesselSummary> doc = loadVesselSummary(project);
-        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
-        if (doc.ok()) {
-            EXPECT_TRUE(drawVesselSummary(*doc, OutputOptions(), s).ok());
-        }
-        return s;
-    }
-};
-
-TEST_F(Summaries, ClassesWithRowsAreNumberedAndRaisedInAPreliminaryEstimate)
+TEST_F(AnalysisPrintouts, ClassesWithRowsAreNumberedAndRaisedInAPreliminaryEstimate)
 {
     material(24, 1, QStringLiteral("水"), 3);
     material(2, 1, QStringLiteral("铜材"), 10);
@@ -255,7 +274,7 @@ TEST_F(Summaries, ClassesWithRowsAreNumberedAndRaisedInAPreliminaryEstimate)
     EXPECT_EQ(mainMaterialClassHeading(25), "其他材料");
 }
 
-TEST_F(Summaries, AHeadingStaysWithItsFirstRowAndTheLastPageIsSigned)
+TEST_F(AnalysisPrintouts, AHeadingStaysWithItsFirstRowAndTheLastPageIsSigned)
 {
     // 39 lines of class 1 from 50 mm: the heading of class 2 at 245, its
     // first row at 250 on the same page (41 lines), the next on page 2.
@@ -281,7 +300,7 @@ TEST_F(Summaries, AHeadingStaysWithItsFirstRowAndTheLastPageIsSigned)
     EXPECT_EQ(textsAt(s, 2, 51), (QStringList{"编  制：王工", "复  核：赵工"}));
 }
 
-TEST_F(Summaries, EveryPageOfTheVesselSummaryIsSigned)
+TEST_F(AnalysisPrintouts, EveryPageOfTheVesselSummaryIsSigned)
 {
     for (int i = 1; i <= 40; ++i)
         vessel(i == 5 ? QStringLiteral("5*") : QString::number(i), QStringLiteral("60-%1- 1").arg(i, 3));
@@ -301,32 +320,7 @@ TEST_F(Summaries, EveryPageOfTheVesselSummaryIsSigned)
 
 // ----- 人工、材料分析表, 船机分析表 -----------------------------------------------------
 
-class ResourceAnalysisPrintout : public AnalysisPrintouts {
-protected:
-    // A chosen resource, captioned from gllist.
-    void chosen(const QString& code, const QString& name, const QVariant& spec = QVariant(), const char* unit = "t")
-    {
-        run("insert into gljxz (clbh, xzid) values (?, 1)", {code});
-        run("insert into gljxz1 (clbh) values (?)", {code});
-        run("insert into gllist (cldh, clmc, clgg, cldw) values (?, ?, ?, ?)", {code, name, spec, QString::fromUtf8(unit)});
-    }
-    // The resource captions of a page: the texts at y 49 after the two
-    // column captions that stand on the same line.
-    static QStringList captions(const RecordingSurface& s, int page) { return textsAt(s, page, 49).mid(2); }
-
-    RecordingSurface printed(ResourceAnalysisMode mode = ResourceAnalysisMode::LabourMaterial)
-    {
-        RecordingSurface s;
-        Result<ResourceAnalysis> doc = loadResourceAnalysis(project, state, state.project, mode);
-        EXPECT_TRUE(doc.ok()) << doc.status().text().toStdString();
-        if (doc.ok()) {
-            EXPECT_TRUE(drawResourceAnalysis(*doc, OutputOptions(), s).ok());
-        }
-        return s;
-    }
-};
-
-TEST_F(ResourceAnalysisPrintout, FiveResourcesPrintInTwoGroupsOverTheTablesThatUseThem)
+TEST_F(AnalysisPrintouts, FiveResourcesPrintInTwoGroupsOverTheTablesThatUseThem)
 {
     for (int i = 1; i <= 5; ++i)
         chosen(QStringLiteral(" 5-%1- 1").arg(i, 2, 10, QLatin1Char(' ')), QStringLiteral("材料%1").arg(i));
@@ -363,7 +357,7 @@ TEST_F(ResourceAnalysisPrintout, FiveResourcesPrintInTwoGroupsOverTheTablesThatU
     EXPECT_TRUE(s.ended());
 }
 
-TEST_F(ResourceAnalysisPrintout, QuantitiesCaptionsAndTheStoredZeroFactor)
+TEST_F(AnalysisPrintouts, QuantitiesCaptionsAndTheStoredZeroFactor)
 {
     chosen(QStringLiteral(" 4-  1- 4"), QStringLiteral("水泥"), QStringLiteral("42.5"));
     chosen(QStringLiteral("26-  5- 3"), QStringLiteral("混凝土"), QStringLiteral("C30"));
@@ -400,7 +394,7 @@ TEST_F(ResourceAnalysisPrintout, QuantitiesCaptionsAndTheStoredZeroFactor)
     EXPECT_EQ(textsAt(s, 2, 55), QStringList{"粒径二十至四十毫米"});
 }
 
-TEST_F(ResourceAnalysisPrintout, AResourceNoLibraryKnowsIsCaptionedNA)
+TEST_F(AnalysisPrintouts, AResourceNoLibraryKnowsIsCaptionedNA)
 {
     run("insert into gljxz1 (clbh) values (' 9-  9- 9')");
     listed(1);

@@ -7,35 +7,33 @@ using namespace reports;
 
 namespace {
 
-class QuoteView : public FeeReportFixture {
+class BidQuotationView : public FeeReportFixture {
 protected:
-    BidQuotationView load()
+    reports::BidQuotationView load()
     {
         Result<std::vector<QuoteRow>> rows = readQuoteRows(project);
         EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
-        return BidQuotationView(rows.ok() ? std::move(*rows) : std::vector<QuoteRow>());
+        return reports::BidQuotationView(rows.ok() ? std::move(*rows) : std::vector<QuoteRow>());
     }
 };
 
-QStringList texts(const BidQuotationView& view, int row)
+QStringList texts(const reports::BidQuotationView& view, int row)
 {
     const std::array<QString, 5> t = view.rowTexts(row);
     return QStringList(t.begin(), t.end());
 }
 
-} // namespace
-
 // Before any table was entered (no qfhzb1 row) a table's prices over its
 // quantity; the toggle walks the three prices and shows two decimals from
 // then on.
-TEST_F(QuoteView, WithoutAFeeSummaryThePricesAreTheTablesPricesOverTheirQuantity)
+TEST_F(BidQuotationView, WithoutAFeeSummaryThePricesAreTheTablesPricesOverTheirQuantity)
 {
     run("delete from qfhzb1");
     estimate({1, 8, 10, 1.2, 250, 300, 280});
     estimate({2, 3, 1, 1, 100, 100, 100});
     estimate({3, 2, 1, 1, 70, 70, 70});
     estimate({4, 0, 1, 1, 70, 70, 70});
-    BidQuotationView view = load();
+    reports::BidQuotationView view = load();
     ASSERT_EQ(view.rowCount(), 4);
     EXPECT_EQ(view.priceHeading(), "基价(元)");
     EXPECT_EQ(texts(view, 1), (QStringList{"表1", "m3", "8.00", "31.25", "250"}));
@@ -68,7 +66,7 @@ TEST_F(QuoteView, WithoutAFeeSummaryThePricesAreTheTablesPricesOverTheirQuantity
 
 // Once the fee summary has its row, each table shows the unit prices the bid
 // quotation gives it at each price: the view and the printed quotation agree.
-TEST_F(QuoteView, WithAFeeSummaryThePricesAreTheQuotationsUnitPrices)
+TEST_F(BidQuotationView, WithAFeeSummaryThePricesAreTheQuotationsUnitPrices)
 {
     estimate({1, 2.345, 1, 1, 10, 12, 11});
     estimate({2, 2, 1, 1, 5, 6, 5.5});
@@ -81,7 +79,7 @@ TEST_F(QuoteView, WithAFeeSummaryThePricesAreTheQuotationsUnitPrices)
     range(1, "1");
     range(13, "2");
 
-    BidQuotationView view = load();
+    reports::BidQuotationView view = load();
     ASSERT_EQ(view.rowCount(), 3);
     for (int basis : {2, 3}) {
         SCOPED_TRACE(basis);
@@ -105,7 +103,7 @@ TEST_F(QuoteView, WithAFeeSummaryThePricesAreTheQuotationsUnitPrices)
     EXPECT_FALSE(dj_Calc(*quoted, 9)[0].has_value());
 }
 
-TEST(GCstrip, IsTheRangeListMembershipTest)
+TEST_F(BidQuotationView, GCstripIsTheRangeListMembershipTest)
 {
     const struct {
         const char* list;
@@ -119,3 +117,5 @@ TEST(GCstrip, IsTheRangeListMembershipTest)
     for (const auto& c : cases)
         EXPECT_EQ(GCstrip(c.table, QString::fromLatin1(c.list)), c.in) << c.list << " " << c.table;
 }
+
+} // namespace

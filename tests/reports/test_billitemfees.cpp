@@ -7,7 +7,7 @@ using namespace reports;
 
 namespace {
 
-class BillItemFeesTest : public FeeReportFixture {
+class BillItemFees : public FeeReportFixture {
 protected:
     bool build(int basis = 2)
     {
@@ -15,6 +15,23 @@ protected:
         EXPECT_TRUE(built.ok()) << built.status().text().toStdString();
         return built.ok() && *built;
     }
+
+    // Table 1 in category 1 with the fees qtzjf 10, jjf 20, lr 5, sj 3.50
+    // (E 1.05: B = 999.60, D = 65.10, one unit); tables 2..5 in no category.
+    void tableInCategoryOne()
+    {
+        estimate({1, 1, 1, 1, 952, 62, 62, {40, 20, 2}, {40, 20, 2}});
+        for (int n = 2; n <= 5; ++n)
+            estimate({n, 2, 1, 1, 10.0 * n, 11.0 * n, 12.0 * n, {1, 2, 3}, {2, 3, 4}});
+        feeRow(1, 1, 952, 62, 62);
+        for (int n = 2; n <= 5; ++n)
+            feeRow(n, 2);
+        feeResult(1.05, 3.5);
+        rates(1, {1, 0, 0, 0, 0, 0, 1.981, 0});
+        profitRates(0.4854, 0);
+        range(1, "1");
+    }
+    const std::array<double, 12> kAmounts = {800, 1000, 900, 0, 0, 0, 100, 200, 300, 110, 210, 310};
 };
 
 // The estimate-table rows, in whole yuan as the page prints them: the direct
@@ -22,7 +39,7 @@ protected:
 // the quantity) times E, the parts each the table's own times E, rounded
 // once, the largest taking what the amount leaves, as the unit estimate
 // analysis summaries show them; a row of no fees adds up to its amount.
-TEST_F(BillItemFeesTest, EstimateTableRows)
+TEST_F(BillItemFees, EstimateTableRows)
 {
     estimate({1, 120, 100, 0, 255.57, 0, 0, {}, {}});
     estimate({2, 1, 1, 0, 8, 10, 10, {3, 3, 4}, {3, 3, 4}});
@@ -77,7 +94,7 @@ struct ChainCase {
     std::vector<Expect> expected;
 };
 
-TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
+TEST_F(BillItemFees, FeeChainOfEveryCategoryKind)
 {
     const std::array<double, 8> first = {1, 0.5, 1.2, 2, 1.5, 0, 4, 0.6};
     const std::array<double, 8> second = {1.2, 0.5, 1.8, 2.5, 2.0, 0, 5.7, 0.6};
@@ -153,29 +170,9 @@ TEST_F(BillItemFeesTest, FeeChainOfEveryCategoryKind)
     }
 }
 
-class BillItemLayoutTest : public BillItemFeesTest {
-protected:
-    // Table 1 in category 1 with the fees qtzjf 10, jjf 20, lr 5, sj 3.50
-    // (E 1.05: B = 999.60, D = 65.10, one unit); tables 2..5 in no category.
-    void SetUp() override
-    {
-        BillItemFeesTest::SetUp();
-        estimate({1, 1, 1, 1, 952, 62, 62, {40, 20, 2}, {40, 20, 2}});
-        for (int n = 2; n <= 5; ++n)
-            estimate({n, 2, 1, 1, 10.0 * n, 11.0 * n, 12.0 * n, {1, 2, 3}, {2, 3, 4}});
-        feeRow(1, 1, 952, 62, 62);
-        for (int n = 2; n <= 5; ++n)
-            feeRow(n, 2);
-        feeResult(1.05, 3.5);
-        rates(1, {1, 0, 0, 0, 0, 0, 1.981, 0});
-        profitRates(0.4854, 0);
-        range(1, "1");
-    }
-    const std::array<double, 12> kAmounts = {800, 1000, 900, 0, 0, 0, 100, 200, 300, 110, 210, 310};
-};
-
-TEST_F(BillItemLayoutTest, HeadingOfABillItem)
+TEST_F(BillItemFees, HeadingOfABillItem)
 {
+    tableInCategoryOne();
     billItem(1, 10, kAmounts, {1});
     struct Case {
         int basis;
@@ -215,8 +212,9 @@ TEST_F(BillItemLayoutTest, HeadingOfABillItem)
 // per-table rows. Item 3 holds table 3 alone, as on the bill of quantities:
 // the table 99 the project lacks is passed over, table 4 after its 0 is a
 // table of no item.
-TEST_F(BillItemLayoutTest, LayoutByBillItem)
+TEST_F(BillItemFees, LayoutByBillItem)
 {
+    tableInCategoryOne();
     billItem(1, 10, kAmounts, {3, 1});
     billItem(2, 4, kAmounts, {});
     billItem(3, 2, kAmounts, {3, 99, 0, 4});
@@ -260,8 +258,9 @@ TEST_F(BillItemLayoutTest, LayoutByBillItem)
     expectFields(perTable[0], {{"jjzjf", 1000}, {"qtzjf", 10}, {"hj", 75}, {"jjqt", 1010}, {"sj", 4}});
 }
 
-TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
+TEST_F(BillItemFees, WithoutBillItemsTheTableStaysPerTable)
 {
+    tableInCategoryOne();
     run("insert into jagcf1 (xh, mc) values (9, 'earlier')");
     ASSERT_TRUE(build());
     const std::vector<QSqlRecord> jagcf = rows("jagcf");
@@ -279,7 +278,7 @@ TEST_F(BillItemLayoutTest, WithoutBillItemsTheTableStaysPerTable)
     EXPECT_EQ(rows("jagcf1")[0].value("mc").toString(), QStringLiteral("earlier"));
 }
 
-TEST_F(BillItemFeesTest, NoFeeResult)
+TEST_F(BillItemFees, NoFeeResult)
 {
     estimate({1, 1, 1, 1, 10});
     run("insert into jagcf (xh) values (1)");

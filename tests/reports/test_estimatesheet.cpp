@@ -22,7 +22,7 @@ namespace {
 
 // A project for the Excel estimate sheets: estimate tables, a fee result of
 // zeros but for the fields a test gives, and a fee summary.
-class EstimateSheetTest : public EstimateFixture {
+class EstimateSheet : public EstimateFixture {
 protected:
     // The fee result: works class 一类工程, no site note, factor 1.05, every
     // amount 0 but those given.
@@ -103,11 +103,30 @@ protected:
               {"sgf", 300.5}, {"jjgcfhj", 200}, {"gcfhj", 400}});
         summary({{"gjbh1", QStringLiteral(" 1-5,8 ")}, {"jj1", 12.5}, {"scj1", 12.4}, {"bxj1", 3}});
     }
+
+    QStringList exported(int code, int estimateKind, bool market)
+    {
+        state.workDir = dir.path();
+        state.estimateKind = estimateKind;
+        ReportActions actions;
+        installEstimateSheets(actions);
+        OutputOptions options;
+        options.market = market;
+        options.excel = true;
+        host.opened.clear();
+        prompter.pickOffered(); // the report's name in the working folder
+        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
+        EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
+        return host.opened;
+    }
+    TestState state;
+    ScriptedPrompter prompter;
+    RecordingHost host;
 };
 
 const QString kBlankRow(8, QLatin1Char('|'));
 
-TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSignOffLine)
+TEST_F(EstimateSheet, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSignOffLine)
 {
     twoTables();
     feeResult();
@@ -165,7 +184,7 @@ TEST_F(EstimateSheetTest, TheEstimateSheetFillsTheLayoutBetweenItsHeadAndItsSign
 
 // Tables changed since the fee run: the first summary row says that the
 // totals below are the last run's; the rows follow it unchanged.
-TEST_F(EstimateSheetTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
+TEST_F(EstimateSheet, AStaleFeeResultIsSaidAboveTheFeeSummary)
 {
     twoTables();
     feeResult();
@@ -183,7 +202,7 @@ TEST_F(EstimateSheetTest, AStaleFeeResultIsSaidAboveTheFeeSummary)
     EXPECT_TRUE(sheet(EstimateForm::Estimate).text(7, 1).startsWith(QStringLiteral("定额直接费合计：")));
 }
 
-TEST_F(EstimateSheetTest, WithoutAFeeResultTheTableEndsWithItsItems)
+TEST_F(EstimateSheet, WithoutAFeeResultTheTableEndsWithItsItems)
 {
     twoTables();
     for (const EstimateForm form : {EstimateForm::Estimate, EstimateForm::Budget, EstimateForm::Investment}) {
@@ -207,7 +226,7 @@ TEST_F(EstimateSheetTest, WithoutAFeeResultTheTableEndsWithItsItems)
     }
 }
 
-TEST_F(EstimateSheetTest, AProjectWithoutTablesStartsItsSummaryUnderTheHeads)
+TEST_F(EstimateSheet, AProjectWithoutTablesStartsItsSummaryUnderTheHeads)
 {
     fees({{"jjzjf", 10}, {"jjrgf", 10}, {"sgf", 1}, {"jjgcfhj", 11}});
     const Sheet s = sheet(EstimateForm::Estimate);
@@ -217,7 +236,7 @@ TEST_F(EstimateSheetTest, AProjectWithoutTablesStartsItsSummaryUnderTheHeads)
     EXPECT_EQ(s.text(15, 1), "审核：");
 }
 
-TEST_F(EstimateSheetTest, HeaderCellsOfEachForm)
+TEST_F(EstimateSheet, HeaderCellsOfEachForm)
 {
     fees({{"gd", QStringLiteral("外海，孤岛")}});
     run("update info set gcmc = null, gcdh = null");
@@ -236,7 +255,7 @@ TEST_F(EstimateSheetTest, HeaderCellsOfEachForm)
     EXPECT_EQ(row(budget, 4, 12), "|||||单价|合价|单价|合价|人工费|材料费|船机费");
 }
 
-TEST_F(EstimateSheetTest, ItemRowsShowTheRoundedUnitPricesAndTheirAmounts)
+TEST_F(EstimateSheet, ItemRowsShowTheRoundedUnitPricesAndTheirAmounts)
 {
     struct Case {
         const char* what;
@@ -286,7 +305,7 @@ TEST_F(EstimateSheetTest, ItemRowsShowTheRoundedUnitPricesAndTheirAmounts)
 
 // Direct cost rows of the estimate sheet: column 7 of the expanded total,
 // labour, material and ship/machine rows for the base-price fields given.
-TEST_F(EstimateSheetTest, TheDirectCostPartsAddUpToTheExpandedTotal)
+TEST_F(EstimateSheet, TheDirectCostPartsAddUpToTheExpandedTotal)
 {
     struct Case {
         const char* what;
@@ -311,7 +330,7 @@ TEST_F(EstimateSheetTest, TheDirectCostPartsAddUpToTheExpandedTotal)
     }
 }
 
-TEST_F(EstimateSheetTest, TheExtraPriceColumnTakesThePassesFieldsAndItsOwnSplit)
+TEST_F(EstimateSheet, TheExtraPriceColumnTakesThePassesFieldsAndItsOwnSplit)
 {
     fees({{"gsfactor", 1}, {"jjzjf", 100}, {"jjrgf", 100},
           {"dezjf", 99.6}, {"dergf", 33.4}, {"declf", 33.4}, {"decjf", 33.4},
@@ -328,7 +347,7 @@ TEST_F(EstimateSheetTest, TheExtraPriceColumnTakesThePassesFieldsAndItsOwnSplit)
     EXPECT_EQ(row(sheet(EstimateForm::Estimate), 5), "定额直接费合计：||||||||");
 }
 
-TEST_F(EstimateSheetTest, WorksCategoriesInUseWithTheirRangeLists)
+TEST_F(EstimateSheet, WorksCategoriesInUseWithTheirRangeLists)
 {
     fees({});
     summary({{"gjbh1", QStringLiteral("3")}, {"jj1", 0}, {"scj1", 50}, {"bxj1", 50},
@@ -366,7 +385,7 @@ TEST_F(EstimateSheetTest, WorksCategoriesInUseWithTheirRangeLists)
     }
 }
 
-TEST_F(EstimateSheetTest, ClosingRowsOfEachForm)
+TEST_F(EstimateSheet, ClosingRowsOfEachForm)
 {
     // No base split to speak of: the closing rows start after four rows of
     // direct cost (three in the investment sheet, none in the budget).
@@ -411,7 +430,7 @@ TEST_F(EstimateSheetTest, ClosingRowsOfEachForm)
     }
 }
 
-TEST_F(EstimateSheetTest, BudgetRowsSplitTheExtraAmountIntoItsParts)
+TEST_F(EstimateSheet, BudgetRowsSplitTheExtraAmountIntoItsParts)
 {
     struct Case {
         const char* what;
@@ -455,7 +474,7 @@ TEST_F(EstimateSheetTest, BudgetRowsSplitTheExtraAmountIntoItsParts)
 
 // Each amount is raised first, then material and ship/machine are made to
 // add up to the raised direct cost, as on paper.
-TEST_F(EstimateSheetTest, TheInvestmentSheetsPartsAddUpToItsRaisedDirectCost)
+TEST_F(EstimateSheet, TheInvestmentSheetsPartsAddUpToItsRaisedDirectCost)
 {
     struct Case {
         double total, labour, material, machine;
@@ -481,7 +500,7 @@ TEST_F(EstimateSheetTest, TheInvestmentSheetsPartsAddUpToItsRaisedDirectCost)
 
 // The investment estimate is signed with the project's compiler and checker,
 // as on paper; the other forms leave the names to the pen.
-TEST_F(EstimateSheetTest, TheInvestmentSheetSignsWithTheNamesOfTheProject)
+TEST_F(EstimateSheet, TheInvestmentSheetSignsWithTheNamesOfTheProject)
 {
     twoTables();
     feeResult();
@@ -493,7 +512,7 @@ TEST_F(EstimateSheetTest, TheInvestmentSheetSignsWithTheNamesOfTheProject)
     EXPECT_EQ(row(estimate, estimate.maxRow()), "审核：|||复核：|||编制：||");
 }
 
-TEST_F(EstimateSheetTest, ATableThatCannotBeComputedFailsBeforeAnythingIsBuilt)
+TEST_F(EstimateSheet, ATableThatCannotBeComputedFailsBeforeAnythingIsBuilt)
 {
     twoTables();
     run("update dejg set degcl = null where gjbxh = 2");
@@ -504,29 +523,7 @@ TEST_F(EstimateSheetTest, ATableThatCannotBeComputedFailsBeforeAnythingIsBuilt)
 
 // ----- The exports as the output window runs them ----------------------------
 
-class EstimateSheetExport : public EstimateSheetTest {
-protected:
-    QStringList exported(int code, int estimateKind, bool market)
-    {
-        state.workDir = dir.path();
-        state.estimateKind = estimateKind;
-        ReportActions actions;
-        installEstimateSheets(actions);
-        OutputOptions options;
-        options.market = market;
-        options.excel = true;
-        host.opened.clear();
-        prompter.pickOffered(); // the report's name in the working folder
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
-        EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
-        return host.opened;
-    }
-    TestState state;
-    ScriptedPrompter prompter;
-    RecordingHost host;
-};
-
-TEST_F(EstimateSheetExport, EachKindOfProjectGetsItsFormOrNone)
+TEST_F(EstimateSheet, EachKindOfProjectGetsItsFormOrNone)
 {
     twoTables();
     EXPECT_EQ(exported(51, 1, true), QStringList({dir.path() + "单位工程概算表（市场价）.xlsx"}));
@@ -545,7 +542,7 @@ TEST_F(EstimateSheetExport, EachKindOfProjectGetsItsFormOrNone)
 
 // A workbook that no program opens is still written: the estimator is told
 // where it is, as a success, not in an error box.
-TEST_F(EstimateSheetExport, AWrittenWorkbookThatNothingOpensIsToldWithTheInformationIcon)
+TEST_F(EstimateSheet, AWrittenWorkbookThatNothingOpensIsToldWithTheInformationIcon)
 {
     twoTables();
     host.openFails = true;
@@ -558,7 +555,7 @@ TEST_F(EstimateSheetExport, AWrittenWorkbookThatNothingOpensIsToldWithTheInforma
     EXPECT_EQ(prompter.icons, QList<Prompter::Icon>({Prompter::Icon::Information}));
 }
 
-TEST_F(EstimateSheetExport, AProjectThatCannotBeReadIsReportedAndNothingIsWritten)
+TEST_F(EstimateSheet, AProjectThatCannotBeReadIsReportedAndNothingIsWritten)
 {
     twoTables();
     run("update dejg set dejj = null where gjbxh = 1");
@@ -571,7 +568,7 @@ TEST_F(EstimateSheetExport, AProjectThatCannotBeReadIsReportedAndNothingIsWritte
 
 // The workbook as the spreadsheet application reads it: a quay of five
 // tables whose fees the fee run calculated, exported at the market price.
-TEST_F(EstimateSheetExport, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
+TEST_F(EstimateSheet, TheWorkbookReadsBackWithItsCellsFormatsAndMerges)
 {
     run("update info set gcmc = ?", {QStringLiteral("某港区散货码头工程")});
     addQuayTables({"基槽挖泥", "抛石基床", "沉箱预制", "胸墙现浇混凝土", "卸荷板安装"});

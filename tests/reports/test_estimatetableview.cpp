@@ -13,7 +13,7 @@ namespace {
 
 // The demo libraries of the working folder name the lines: nhcl of
 // zqjjk.mdb and bccltab/bccj of bccl.mdb.
-class TableViewFile : public EstimateFixture {
+class EstimateTableView : public EstimateFixture {
 protected:
     void SetUp() override
     {
@@ -44,15 +44,13 @@ protected:
         addRow("data", {{"gjbxh", number}, {"ljsx", ljsx}, {"ljbh", QString::fromUtf8(code)}, {"de", de}, {"kh", kh},
                         {"delx", kind}, {"jj", prices[0]}, {"scj", prices[1]}, {"bxj", prices[2]}});
     }
-    Result<EstimateTableView> read(int number) { return readEstimateTableView(project, basePrice, suppLib, number); }
+    Result<reports::EstimateTableView> read(int number) { return readEstimateTableView(project, basePrice, suppLib, number); }
 
     QSqlDatabase basePrice;
     QSqlDatabase suppLib;
 };
 
-} // namespace
-
-TEST(TableViewLines, TheKindMarksFollowTheLineNumber)
+TEST_F(EstimateTableView, TheKindMarksFollowTheLineNumber)
 {
     const struct {
         QVariant kind;
@@ -63,7 +61,7 @@ TEST(TableViewLines, TheKindMarksFollowTheLineNumber)
         EXPECT_EQ(tableLineNumber(7, c.kind), c.text) << c.kind.toString().toStdString();
 }
 
-TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
+TEST_F(EstimateTableView, HeaderAndLinesAreNamedFromTheirLibraries)
 {
     header(3, 1.05, {2000, 2400, 2200});
     line(3, 1, " 1-  5- 1", 0.5, 0);
@@ -76,7 +74,7 @@ TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
     line(3, 8, " 1-  5- 1", 1, 0, 0, {3600, 4100.555, 3800});
     line(4, 1, "BC001", 9, 0); // another table's line
 
-    Result<EstimateTableView> view = read(3);
+    Result<reports::EstimateTableView> view = read(3);
     ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
     EXPECT_EQ(view->name, "沉箱预制");
     EXPECT_EQ(view->quotaNo, "2001");
@@ -120,33 +118,33 @@ TEST_F(TableViewFile, HeaderAndLinesAreNamedFromTheirLibraries)
     EXPECT_EQ(view->linePrice(7, 3), "3800.00");
 }
 
-TEST_F(TableViewFile, ACoefficientOfZeroCountsOneAndATableMayHaveNoLines)
+TEST_F(EstimateTableView, ACoefficientOfZeroCountsOneAndATableMayHaveNoLines)
 {
     header(1, 0, {2000, 0, 0});
     header(2, 0, {2000, 0, 0}, 0);
-    Result<EstimateTableView> view = read(1);
+    Result<reports::EstimateTableView> view = read(1);
     ASSERT_TRUE(view.ok());
     EXPECT_EQ(view->coefficientText(), "调整系数：1.000");
     EXPECT_EQ(view->unitPriceText(1), "每m3: 20.00元");
     EXPECT_EQ(view->lineCountText(), "工料机项数：0");
     // Without a unit quantity there is no price per unit.
-    Result<EstimateTableView> noUnit = read(2);
+    Result<reports::EstimateTableView> noUnit = read(2);
     ASSERT_TRUE(noUnit.ok());
     EXPECT_EQ(noUnit->unitPriceText(1), "每m3: 元");
 }
 
-TEST_F(TableViewFile, AManyLinedTableShowsEveryLineAndAMissingTableIsAFailure)
+TEST_F(EstimateTableView, AManyLinedTableShowsEveryLineAndAMissingTableIsAFailure)
 {
     header(1, 1, {1, 1, 1});
     for (int i = 1; i <= 300; ++i)
         line(1, i, " 1- 40- 1", i, 0);
-    Result<EstimateTableView> view = read(1);
+    Result<reports::EstimateTableView> view = read(1);
     ASSERT_TRUE(view.ok());
     ASSERT_EQ(view->lines.size(), 300u);
     EXPECT_EQ(view->lines[299].number, "300");
     EXPECT_EQ(view->lineCountText(), "工料机项数：300");
 
-    Result<EstimateTableView> missing = read(9);
+    Result<reports::EstimateTableView> missing = read(9);
     ASSERT_FALSE(missing.ok());
     EXPECT_FALSE(missing.status().userText().isEmpty());
 }
@@ -154,7 +152,7 @@ TEST_F(TableViewFile, AManyLinedTableShowsEveryLineAndAMissingTableIsAFailure)
 // The reader that shows table after table names a code met in an earlier
 // table as that table named it, names the codes new to a later table, and
 // reads on after a table that is missing.
-TEST_F(TableViewFile, OneReaderShowsTableAfterTableAsSingleReadsDo)
+TEST_F(EstimateTableView, OneReaderShowsTableAfterTableAsSingleReadsDo)
 {
     header(1, 1, {100, 100, 100});
     line(1, 1, " 1-  5- 1", 1, 0);
@@ -168,8 +166,8 @@ TEST_F(TableViewFile, OneReaderShowsTableAfterTableAsSingleReadsDo)
 
     EstimateTableReader reader(project, basePrice, suppLib);
     for (int number : {1, 9, 2, 1}) {
-        Result<EstimateTableView> shown = reader.read(number);
-        Result<EstimateTableView> single = read(number);
+        Result<reports::EstimateTableView> shown = reader.read(number);
+        Result<reports::EstimateTableView> single = read(number);
         ASSERT_EQ(shown.ok(), single.ok()) << number;
         if (!single.ok())
             continue;
@@ -182,10 +180,12 @@ TEST_F(TableViewFile, OneReaderShowsTableAfterTableAsSingleReadsDo)
                 << number << " line " << i;
         }
     }
-    Result<EstimateTableView> second = reader.read(2);
+    Result<reports::EstimateTableView> second = reader.read(2);
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second->lines[0].name, "橡胶止水带");
     EXPECT_EQ(second->lines[1].name, "混凝土输送泵车");
     EXPECT_EQ(second->lines[2].consumption, "(6.000)");
     EXPECT_EQ(second->lines[3].name, "N/A");
 }
+
+} // namespace

@@ -34,9 +34,37 @@ QStringList captions(const std::vector<SummaryRow>& rows)
     return list;
 }
 
-} // namespace
+class EstimateView : public EstimateFixture {
+protected:
+    // A fee result whose direct costs split as the edge cases ask: base
+    // 1001 = 300 + 400 + 300; market 1003 with a difference of 3; comparison
+    // 701 without material.
+    Fields result()
+    {
+        return {{"gsfactor", 1.05},  {"jjzjf", 1001},  {"jjrgf", 300},    {"jjclf", 400},    {"jjcjf", 300},
+                {"dezjf", 1003},     {"dergf", 300},   {"declf", 400},    {"decjf", 300},    {"bxjzjf", 701},
+                {"bxjrgf", 300},     {"bxjclf", 0},    {"bxjcjf", 400},   {"sgfjj", 220.5},  {"sgf", 240},
+                {"sgfbxj", 230},     {"xxgcf1", 10.5}, {"xxgcf2", 11.5},  {"xxgcf3", 12.49}, {"zxf", 2034.10},
+                {"jjgcfhj", 3266.1}, {"gcfhj", 3289},  {"bxjgcfhj", 2978}};
+    }
+    Fields categories(bool all)
+    {
+        static const char* const others[] = {"gjbh2", "gjbh3", "gjbh4",  "gjbh5",  "gjbh6",  "gjbh7",
+                                             "gjbh8", "gjbh10", "gjbh11", "gjbh12", "gjbh13", "gjbh14"};
+        Fields f = {{"gjbh1", QStringLiteral("1-5,8")}, {"jj1", 800.4},  {"scj1", 850}, {"bxj1", 600},
+                    {"gjbh9", QStringLiteral("6-7")},   {"jj9", 200.6},  {"scj9", 153}, {"bxj9", 101},
+                    {"jjsj1", 10.25},                   {"jjsj13", 10.25}, {"scjsj1", 20}, {"bxjsj9", 30}};
+        // The other range lists: filled ("12" .. "24"), or blank, which holds no category.
+        int k = 2;
+        for (const char* name : others) {
+            f.push_back({name, all ? QString::number(k + 10) : QStringLiteral("   ")});
+            k += k == 8 ? 2 : 1;
+        }
+        return f;
+    }
+};
 
-TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
+TEST_F(EstimateView, QuotaNumberUnitPriceAndAmountOfATable)
 {
     struct Case {
         const char* name;
@@ -87,7 +115,7 @@ TEST(EstimateViewRows, QuotaNumberUnitPriceAndAmountOfATable)
 // Without a fee result the summary sums the tables as the fee run does: each
 // table's amount in whole yuan, its parts its own with the factor in,
 // rounded once, the largest taking what the amount leaves.
-TEST(EstimateViewRows, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
+TEST_F(EstimateView, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
 {
     EstimateSums sums;
     // Parts of 333.5, 333.5 and 333: 334 + 334 + 333 = 1001 against an
@@ -110,7 +138,7 @@ TEST(EstimateViewRows, TheSumsAddEachTablesAmountAndPartsAsTheFeeRunSplitsThem)
     EXPECT_EQ(sums.vessel, (std::array<double, 3>{333, 333, 333}));
 }
 
-TEST(EstimateViewSummary, WithoutAFeeResultMaterialTakesTheDifference)
+TEST_F(EstimateView, WithoutAFeeResultMaterialTakesTheDifference)
 {
     EstimateSums sums;
     sums.total = {1000, 1200, 1100};
@@ -125,42 +153,12 @@ TEST(EstimateViewSummary, WithoutAFeeResultMaterialTakesTheDifference)
     EXPECT_EQ(rows[3], (SummaryRow{"      船机费", "(299)", "400", "350"}));
 }
 
-class EstimateViewFile : public EstimateFixture {
-protected:
-    // A fee result whose direct costs split as the edge cases ask: base
-    // 1001 = 300 + 400 + 300; market 1003 with a difference of 3; comparison
-    // 701 without material.
-    Fields result()
-    {
-        return {{"gsfactor", 1.05},  {"jjzjf", 1001},  {"jjrgf", 300},    {"jjclf", 400},    {"jjcjf", 300},
-                {"dezjf", 1003},     {"dergf", 300},   {"declf", 400},    {"decjf", 300},    {"bxjzjf", 701},
-                {"bxjrgf", 300},     {"bxjclf", 0},    {"bxjcjf", 400},   {"sgfjj", 220.5},  {"sgf", 240},
-                {"sgfbxj", 230},     {"xxgcf1", 10.5}, {"xxgcf2", 11.5},  {"xxgcf3", 12.49}, {"zxf", 2034.10},
-                {"jjgcfhj", 3266.1}, {"gcfhj", 3289},  {"bxjgcfhj", 2978}};
-    }
-    Fields categories(bool all)
-    {
-        static const char* const others[] = {"gjbh2", "gjbh3", "gjbh4",  "gjbh5",  "gjbh6",  "gjbh7",
-                                             "gjbh8", "gjbh10", "gjbh11", "gjbh12", "gjbh13", "gjbh14"};
-        Fields f = {{"gjbh1", QStringLiteral("1-5,8")}, {"jj1", 800.4},  {"scj1", 850}, {"bxj1", 600},
-                    {"gjbh9", QStringLiteral("6-7")},   {"jj9", 200.6},  {"scj9", 153}, {"bxj9", 101},
-                    {"jjsj1", 10.25},                   {"jjsj13", 10.25}, {"scjsj1", 20}, {"bxjsj9", 30}};
-        // The other range lists: filled ("12" .. "24"), or blank, which holds no category.
-        int k = 2;
-        for (const char* name : others) {
-            f.push_back({name, all ? QString::number(k + 10) : QStringLiteral("   ")});
-            k += k == 8 ? 2 : 1;
-        }
-        return f;
-    }
-};
-
-TEST_F(EstimateViewFile, WithoutAFeeResultTheSummaryComesFromTheTables)
+TEST_F(EstimateView, WithoutAFeeResultTheSummaryComesFromTheTables)
 {
     for (int n = 1; n <= 512; ++n)
         addRow("dejg", {{"gjbxh", n}, {"debh", 1000 + n}, {"delx", QStringLiteral("Z")}, {"demc", QStringLiteral("T")},
                         {"degcl", 1}, {"degclsl", 1}, {"dejj", 2}, {"jjrgf", 1}, {"jjcjf", 0.5}});
-    Result<EstimateView> view = readEstimateView(project, 2);
+    Result<reports::EstimateView> view = readEstimateView(project, 2);
     ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
     ASSERT_EQ(view->rows.size(), 512u);
     EXPECT_EQ(view->rows[511].quotaNo, "1512Z");
@@ -170,12 +168,12 @@ TEST_F(EstimateViewFile, WithoutAFeeResultTheSummaryComesFromTheTables)
     EXPECT_EQ(view->summary[2][1], "(0)");
 }
 
-TEST_F(EstimateViewFile, AFeeResultListsTheCategoriesInUseAndTheFees)
+TEST_F(EstimateView, AFeeResultListsTheCategoriesInUseAndTheFees)
 {
     insertRow("gystableres", result());
     insertRow("qfhzb1", categories(false));
     addRow("zxfdata", {{"xh", 1}, {"zxfmc", QStringLiteral("航道维护费")}, {"sl", 1}, {"dj", 1034.10}});
-    Result<EstimateView> view = readEstimateView(project, 1);
+    Result<reports::EstimateView> view = readEstimateView(project, 1);
     ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
     const std::vector<SummaryRow>& s = view->summary;
     // 14 rows with the heading: the direct cost, its three parts, two categories, seven fee rows.
@@ -205,22 +203,22 @@ TEST_F(EstimateViewFile, AFeeResultListsTheCategoriesInUseAndTheFees)
 
 // The summary's fee lines come from the last fee run: the view knows when
 // the tables changed since (the fee summary's mark 0) to say so.
-TEST_F(EstimateViewFile, TheViewKnowsWhenItsFeeLinesAreStale)
+TEST_F(EstimateView, TheViewKnowsWhenItsFeeLinesAreStale)
 {
-    Result<EstimateView> none = readEstimateView(project, 2);
+    Result<reports::EstimateView> none = readEstimateView(project, 2);
     ASSERT_TRUE(none.ok());
     EXPECT_FALSE(none->feesStale) << "without a fee result nothing is stale";
     insertRow("gystableres", result());
     insertRow("qfhzb1", categories(false));
     for (int qfid : {0, 1}) {
         run(QStringLiteral("update qfhzb1 set qfid = %1").arg(qfid));
-        Result<EstimateView> view = readEstimateView(project, 2);
+        Result<reports::EstimateView> view = readEstimateView(project, 2);
         ASSERT_TRUE(view.ok()) << view.status().text().toStdString();
         EXPECT_EQ(view->feesStale, qfid == 0) << qfid;
     }
 }
 
-TEST_F(EstimateViewFile, EveryCategoryWithoutSpecialFeesOrDirectCost)
+TEST_F(EstimateView, EveryCategoryWithoutSpecialFeesOrDirectCost)
 {
     Fields r = result();
     for (auto& [name, value] : r) {
@@ -229,7 +227,7 @@ TEST_F(EstimateViewFile, EveryCategoryWithoutSpecialFeesOrDirectCost)
     }
     insertRow("gystableres", r);
     insertRow("qfhzb1", categories(true));
-    Result<EstimateView> view = readEstimateView(project, 2);
+    Result<reports::EstimateView> view = readEstimateView(project, 2);
     ASSERT_TRUE(view.ok());
     const std::vector<SummaryRow>& s = view->summary;
     ASSERT_EQ(s.size(), 25u);
@@ -241,3 +239,5 @@ TEST_F(EstimateViewFile, EveryCategoryWithoutSpecialFeesOrDirectCost)
     EXPECT_EQ(s[21], (SummaryRow{"施工取费含税（％）", "(0)", "0", "32.81"}));
     EXPECT_EQ(s[23], (SummaryRow{"专项费（元）", "", "", ""}));
 }
+
+} // namespace

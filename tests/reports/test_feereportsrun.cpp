@@ -52,11 +52,10 @@ double sum(const std::array<double, 3>& parts)
 // market price), but for the roundings the two take in different places. A
 // table charged in the wrong category, on the wrong share or at the wrong
 // tax shows as a difference of many yuan.
-class FeeReportsOnAFeeRun : public FeeReportFixture {
+class FeeReportsRun : public FeeReportFixture {
 protected:
-    void SetUp() override
+    void prepareFeeRun()
     {
-        FeeReportFixture::SetUp();
         run("delete from flhz");
         run("delete from qfhzb1");
         state.programDir = fixtures::programDir();
@@ -275,29 +274,7 @@ protected:
     TestState state;
     ScriptedPrompter prompter;
     std::map<int, int> categoryOf; // table -> works category
-};
 
-TEST_F(FeeReportsOnAFeeRun, Class1)
-{
-    runFees(1, {"1-2", "3", "", "", "", "4", "", "5", "", "", "", "6", "7", "8"});
-    expectReportsAgreeWithTheFeeRun();
-    expectOneUnitPriceForEachTable();
-    expectOneFigureForEachBillItem();
-}
-
-TEST_F(FeeReportsOnAFeeRun, Class3)
-{
-    runFees(3, {"1-2", "", "3", "", "", "", "4", "", "5", "", "6", "7", "", "8"});
-    expectReportsAgreeWithTheFeeRun();
-    expectOneUnitPriceForEachTable();
-    expectOneFigureForEachBillItem();
-}
-
-// The output window's reports run the passes: without a fee result they say
-// "请先取费！" and end there, the bid quotation and the bill of quantities
-// too (their direct costs would stand as the cost of the works).
-class FeeReportsInTheOutputWindow : public FeeReportFixture {
-protected:
     void output(int code)
     {
         host.unavailable.clear();
@@ -320,13 +297,32 @@ protected:
         EXPECT_TRUE(host.unavailable.isEmpty());
     }
 
-    TestState state;
     RecordingHost host;
-    ScriptedPrompter prompter;
     QStringList shown;
 };
 
-TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
+TEST_F(FeeReportsRun, Class1)
+{
+    prepareFeeRun();
+    runFees(1, {"1-2", "3", "", "", "", "4", "", "5", "", "", "", "6", "7", "8"});
+    expectReportsAgreeWithTheFeeRun();
+    expectOneUnitPriceForEachTable();
+    expectOneFigureForEachBillItem();
+}
+
+TEST_F(FeeReportsRun, Class3)
+{
+    prepareFeeRun();
+    runFees(3, {"1-2", "", "3", "", "", "", "4", "", "5", "", "6", "7", "", "8"});
+    expectReportsAgreeWithTheFeeRun();
+    expectOneUnitPriceForEachTable();
+    expectOneFigureForEachBillItem();
+}
+
+// The output window's reports run the passes: without a fee result they say
+// "请先取费！" and end there, the bid quotation and the bill of quantities
+// too (their direct costs would stand as the cost of the works).
+TEST_F(FeeReportsRun, WithAndWithoutAFeeResult)
 {
     estimate({1, 2, 1, 1, 10, 12, 11, {12, 0, 0}, {11, 0, 0}});
     const struct {
@@ -362,7 +358,7 @@ TEST_F(FeeReportsInTheOutputWindow, WithAndWithoutAFeeResult)
 // What a pass had to build without is told in one warning before its report
 // shows: fee rows of tables the project no longer holds, tables the bid
 // quotation lists at their direct cost, tables without a unit quantity.
-TEST_F(FeeReportsInTheOutputWindow, WhatAPassBuiltWithoutIsNamedInOneWarning)
+TEST_F(FeeReportsRun, WhatAPassBuiltWithoutIsNamedInOneWarning)
 {
     estimate({1, 1, 1, 1, 10, 10, 10});
     estimate({2, 0.004, 1, 1, 10, 10, 10});

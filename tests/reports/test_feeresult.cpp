@@ -18,7 +18,7 @@ namespace {
 
 // A project whose fees the fee run calculates: nine one-line tables in
 // categories 1, 2, 8, 12, 13 and 14.
-class FeeSheetsOnAFeeRun : public EstimateFixture {
+class FeeResult : public EstimateFixture {
 protected:
     void SetUp() override
     {
@@ -48,13 +48,11 @@ protected:
     fees::FeeRun feeRun;
 };
 
-} // namespace
-
-TEST_F(FeeSheetsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
+TEST_F(FeeResult, TheReportsShowWhatTheFeeRunWrote)
 {
-    Result<FeeResult> read = readFeeResult(project);
+    Result<reports::FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
-    const FeeResult& r = *read;
+    const reports::FeeResult& r = *read;
     ASSERT_TRUE(r.totals.present && r.summary.present && r.rates.present);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(r.inUse(k), k == 1 || k == 2 || k == 8 || k >= 12) << k;
@@ -98,23 +96,25 @@ TEST_F(FeeSheetsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
     EXPECT_EQ(num::val(s1.text(7, 5)), num::val(d.text(6, 3)));
 }
 
-TEST_F(FeeSheetsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
+TEST_F(FeeResult, AResultFileWithoutItsTablesIsReportedInChinese)
 {
     run("drop table flhz");
-    Result<FeeResult> read = readFeeResult(project);
+    Result<reports::FeeResult> read = readFeeResult(project);
     ASSERT_FALSE(read.ok());
     EXPECT_TRUE(read.status().userText().contains("取费结果无法读出"));
     EXPECT_TRUE(read.status().text().contains("flhz"));
 }
 
-TEST_F(FeeSheetsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
+TEST_F(FeeResult, AProjectWithoutAFeeRunReadsEmptyRows)
 {
     run("delete from gystableres");
     run("delete from qfhzb1");
-    Result<FeeResult> read = readFeeResult(project);
+    Result<reports::FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok());
     EXPECT_FALSE(read->totals.present);
     EXPECT_FALSE(read->summary.present);
     EXPECT_FALSE(read->inUse(1));
     EXPECT_EQ(read->info.gcmc, "某港区散货码头");
 }
+
+} // namespace

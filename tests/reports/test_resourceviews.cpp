@@ -8,7 +8,30 @@
 
 using namespace reports;
 
-using ResourceViews = EstimateFixture;
+namespace {
+
+class ResourceViews : public EstimateFixture {
+protected:
+    void materialsOfTwoClasses()
+    {
+        const struct {
+            int zcxh, clxh;
+            const char* name;
+            double clyl;
+        } rows[] = {{24, 1, "草袋", 10}, {1, 2, "型钢", 2.5}, {12, 1, "耐火砖", 3}, {1, 1, "钢筋", 100.0005},
+                    {4, 1, "水泥", 1234.5}};
+        for (const auto& r : rows)
+            addRow("zcsyk", {{"zcxh", r.zcxh}, {"clxh", r.clxh}, {"clmc", QString::fromUtf8(r.name)},
+                             {"cldw", QStringLiteral("t")}, {"clyl", r.clyl}});
+    }
+    QStringList texts(const std::vector<MainMaterialLine>& lines)
+    {
+        QStringList out;
+        for (const MainMaterialLine& l : lines)
+            out.append(QStringList{l.number, l.name, l.unit, l.quantity}.join(QLatin1Char('|')));
+        return out;
+    }
+};
 
 TEST_F(ResourceViews, UnitPricesLeaveOutTheOtherRowsAndKeepTheStoredNumbers)
 {
@@ -40,7 +63,7 @@ TEST_F(ResourceViews, UnitPricesLeaveOutTheOtherRowsAndKeepTheStoredNumbers)
     EXPECT_EQ(unitPriceHeading(1, true), "基  价");
 }
 
-TEST(MainMaterialClasses, NumbersWithoutACaptionTakeTheOneBelow)
+TEST_F(ResourceViews, NumbersWithoutACaptionTakeTheOneBelow)
 {
     const struct {
         int classNo;
@@ -51,32 +74,9 @@ TEST(MainMaterialClasses, NumbersWithoutACaptionTakeTheOneBelow)
         EXPECT_EQ(mainMaterialClassCaption(c.classNo), c.caption) << c.classNo;
 }
 
-class MainMaterials : public EstimateFixture {
-protected:
-    void SetUp() override
-    {
-        EstimateFixture::SetUp();
-        const struct {
-            int zcxh, clxh;
-            const char* name;
-            double clyl;
-        } rows[] = {{24, 1, "草袋", 10}, {1, 2, "型钢", 2.5}, {12, 1, "耐火砖", 3}, {1, 1, "钢筋", 100.0005},
-                    {4, 1, "水泥", 1234.5}};
-        for (const auto& r : rows)
-            addRow("zcsyk", {{"zcxh", r.zcxh}, {"clxh", r.clxh}, {"clmc", QString::fromUtf8(r.name)},
-                             {"cldw", QStringLiteral("t")}, {"clyl", r.clyl}});
-    }
-    QStringList texts(const std::vector<MainMaterialLine>& lines)
-    {
-        QStringList out;
-        for (const MainMaterialLine& l : lines)
-            out.append(QStringList{l.number, l.name, l.unit, l.quantity}.join(QLatin1Char('|')));
-        return out;
-    }
-};
-
-TEST_F(MainMaterials, ClassesWithRowsAreNumberedInOrderAndScaledInAPreliminaryEstimate)
+TEST_F(ResourceViews, ClassesWithRowsAreNumberedInOrderAndScaledInAPreliminaryEstimate)
 {
+    materialsOfTwoClasses();
     // A budget: quantities as stored.
     Result<std::vector<MainMaterialLine>> budget = readMainMaterialLines(project, 2);
     ASSERT_TRUE(budget.ok()) << budget.status().text().toStdString();
@@ -100,8 +100,9 @@ TEST_F(MainMaterials, ClassesWithRowsAreNumberedInOrderAndScaledInAPreliminaryEs
     EXPECT_EQ((*scaled)[4].quantity, "1234.500");
 }
 
-TEST_F(MainMaterials, TheWorkbookHoldsEveryLineBelowTheHeadings)
+TEST_F(ResourceViews, TheWorkbookHoldsEveryLineBelowTheHeadings)
 {
+    materialsOfTwoClasses();
     run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某码头工程"), QStringLiteral("P1")});
     // A material without a name is exported like any other, and so is what follows it.
     addRow("zcsyk", {{"zcxh", 26}, {"clxh", 1}, {"clmc", QString()}, {"cldw", QStringLiteral("m3")}, {"clyl", 1}});
@@ -161,3 +162,5 @@ TEST_F(ResourceViews, ShipsAndMachinesInCodeOrderWithTheirStoredNumbers)
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
 }
+
+} // namespace

@@ -28,10 +28,17 @@ using namespace reports;
 
 namespace {
 
+// A way of making the fee result stale and what it changed.
+struct Way {
+    const char* name;
+    const char* sql;
+    bool tables, specialFees, worksClass;
+};
+
 // A project of four tables, fees run over them as works class 4: tables 1
 // and 2 in category A, table 3 in M (tax alone), table 4 in N (no fee, no
 // tax), with one special fee; then made stale in each way a user makes it.
-class StaleNotes : public EstimateFixture {
+class StaleNotes : public EstimateFixture, public ::testing::WithParamInterface<Way> {
 protected:
     void SetUp() override
     {
@@ -109,13 +116,6 @@ protected:
     TestState state;
 };
 
-// A way of making the fee result stale and what it changed.
-struct Way {
-    const char* name;
-    const char* sql;
-    bool tables, specialFees, worksClass;
-};
-
 const Way kWays[] = {
     {"quantity", "update dejg set degcl = degcl + 400 where gjbxh = 1", true, false, false},
     {"marketPrice", "update dejg set descj = descj + 50, scjrgf = scjrgf + 50 where gjbxh = 2", true, false, false},
@@ -126,13 +126,11 @@ const Way kWays[] = {
      false},
 };
 
-class StaleWays : public StaleNotes, public ::testing::WithParamInterface<Way> {};
-
 // Each way of making the fee result stale is read as what it changed: the
 // tables (their quantity, a price, a re-pricing), the special fees, the
 // works class; and every fee document says that, and only that, with the
 // words of its own row.
-TEST_P(StaleWays, EveryStaleDocumentSaysWhatChangedSinceTheRun)
+TEST_P(StaleNotes, EveryStaleDocumentSaysWhatChangedSinceTheRun)
 {
     const Way& c = GetParam();
     for (const QString& statement : QString::fromUtf8(c.sql).split(QLatin1Char(';')))
@@ -203,7 +201,7 @@ TEST_P(StaleWays, EveryStaleDocumentSaysWhatChangedSinceTheRun)
     EXPECT_EQ(doc->staleNote.contains(QStringLiteral("不是上列估价表的合计")), c.tables);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StaleWays, ::testing::ValuesIn(kWays),
+INSTANTIATE_TEST_SUITE_P(, StaleNotes, ::testing::ValuesIn(kWays),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 // An output that reads the fee result carries a note when the result is

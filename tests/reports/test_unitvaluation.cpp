@@ -95,6 +95,32 @@ protected:
         EXPECT_EQ(v.tables.size(), 1u);
         return v.tables.empty() ? none : v.tables.front();
     }
+
+    // Labour analysed, as the printout and the analysis sheets name it.
+    void analysedLabour()
+    {
+        analysed("50-  1- 1", "人工", QVariant(), "工日");
+    }
+    void manyLines(int gjbxh, int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            run("insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (?, '50-  1- 1', ?, 1, 2, 3, 4)",
+                {gjbxh, i});
+    }
+    RecordingSurface printed(bool market = true, std::vector<int> picked = {}, bool picking = false)
+    {
+        RecordingSurface s;
+        const Valuation v = load(ValuationForm::Printout, market, std::move(picked), picking);
+        EXPECT_TRUE(drawUnitValuation(v, s).ok());
+        return s;
+    }
+
+    Sheet sheetOf(AnalysisBookKind kind, bool market = true)
+    {
+        Result<SheetBook> book = analysisBook(load(ValuationForm::AnalysisSheets, market), kind);
+        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
+        return book.ok() && !book->sheets.empty() ? book->sheets.front() : Sheet();
+    }
 };
 
 TEST_F(UnitValuation, TheHeadCarriesTheAdjustmentFactorAndTheLinesDoNot)
@@ -312,30 +338,9 @@ TEST_F(UnitValuation, TheScratchTablesHoldTheLastTableOfTheProjectWhenItWasTaken
 
 // ----- The printout ---------------------------------------------------------------
 
-class UnitValuationPrintout : public UnitValuation {
-protected:
-    void SetUp() override
-    {
-        UnitValuation::SetUp();
-        analysed("50-  1- 1", "人工", QVariant(), "工日");
-    }
-    void manyLines(int gjbxh, int count)
-    {
-        for (int i = 1; i <= count; ++i)
-            run("insert into data (gjbxh, ljbh, ljsx, de, jj, scj, bxj) values (?, '50-  1- 1', ?, 1, 2, 3, 4)",
-                {gjbxh, i});
-    }
-    RecordingSurface printed(bool market = true, std::vector<int> picked = {}, bool picking = false)
-    {
-        RecordingSurface s;
-        const Valuation v = load(ValuationForm::Printout, market, std::move(picked), picking);
-        EXPECT_TRUE(drawUnitValuation(v, s).ok());
-        return s;
-    }
-};
-
-TEST_F(UnitValuationPrintout, PagesBreakAfterTheLineThatPassesTheLastRow)
+TEST_F(UnitValuation, PagesBreakAfterTheLineThatPassesTheLastRow)
 {
+    analysedLabour();
     head(table(1));
     manyLines(1, 23);
     head(table(2));
@@ -363,8 +368,9 @@ TEST_F(UnitValuationPrintout, PagesBreakAfterTheLineThatPassesTheLastRow)
               (QStringList{"1", "人工   ", "工日", "1.000", "2.00", "3.00", "2.00", "3.00"}));
 }
 
-TEST_F(UnitValuationPrintout, ThePickPrintsTheTickedTablesOnly)
+TEST_F(UnitValuation, ThePickPrintsTheTickedTablesOnly)
 {
+    analysedLabour();
     heads(4);
     EXPECT_EQ(printed(true, {}, true).ops().size(), 0u); // nothing ticked: no document at all
     const RecordingSurface s = printed(false, {2, 4});
@@ -375,8 +381,9 @@ TEST_F(UnitValuationPrintout, ThePickPrintsTheTickedTablesOnly)
     EXPECT_EQ(textsAt(s, 1, 54), (QStringList{"合    计", "9.00", "5.00"}));
 }
 
-TEST_F(UnitValuationPrintout, TheHeaderNamesTheTableAsItsKindShowsIt)
+TEST_F(UnitValuation, TheHeaderNamesTheTableAsItsKindShowsIt)
 {
+    analysedLabour();
     const struct {
         const char* delx;
         const char* name;
@@ -492,23 +499,9 @@ TEST_F(UnitValuation, TheValuationWorkbookHasOneSheetPerPickedTable)
     EXPECT_EQ(bare->sheets[0].name, "1000");
 }
 
-class UnitAnalysisSheets : public UnitValuation {
-protected:
-    void SetUp() override
-    {
-        UnitValuation::SetUp();
-        analysed("50-  1- 1", "人工", QVariant(), "工日");
-    }
-    Sheet sheetOf(AnalysisBookKind kind, bool market = true)
-    {
-        Result<SheetBook> book = analysisBook(load(ValuationForm::AnalysisSheets, market), kind);
-        EXPECT_TRUE(book.ok()) << book.status().text().toStdString();
-        return book.ok() && !book->sheets.empty() ? book->sheets.front() : Sheet();
-    }
-};
-
-TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
+TEST_F(UnitValuation, TheFeeBlockFollowsTheLines)
 {
+    analysedLabour();
     head(table(1));
     lines(1, {{"50-  1- 1", 2, 10, 11, 12}, {"50-  1- 1", 2, 10, 11, 12}, {"50-  1- 1", 2, 10, 11, 12},
               {"50-  1- 1", 2, 10, 11, 12}});
@@ -565,8 +558,9 @@ TEST_F(UnitAnalysisSheets, TheFeeBlockFollowsTheLines)
 // The unit price of a table the other documents quote is the one the block
 // ends with: the fees of a quota unit are made to add up to it, the largest
 // of them taking the difference, in the window and in the workbook.
-TEST_F(UnitAnalysisSheets, AStoredUnitPriceMovesNoFee)
+TEST_F(UnitValuation, AStoredUnitPriceMovesNoFee)
 {
+    analysedLabour();
     head(table(1));
     lines(1, {{"50-  1- 1", 2, 10, 11, 12}});
     feeResult();
@@ -593,7 +587,7 @@ TEST_F(UnitAnalysisSheets, AStoredUnitPriceMovesNoFee)
 // The total of a quota unit quotes the table's one unit price: the figures
 // per quota unit added up move by the fewest cents that make the total over
 // the quota unit quantity the unit price the other documents quote.
-TEST(QuotaUnitTotal, QuotesTheTablesUnitPrice)
+TEST_F(UnitValuation, QuotaUnitTotalQuotesTheTablesUnitPrice)
 {
     struct Case {
         const char* what;
@@ -614,8 +608,9 @@ TEST(QuotaUnitTotal, QuotesTheTablesUnitPrice)
     }
 }
 
-TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
+TEST_F(UnitValuation, TheFactorNoteAndTheUnitPrice)
 {
+    analysedLabour();
     const struct {
         double gsfactor;
         const char* window;
@@ -657,8 +652,9 @@ TEST_F(UnitAnalysisSheets, TheFactorNoteAndTheUnitPrice)
 
 // A plain line number reaches the sheets, and the workbook written from them,
 // as a number; a number with its kind mark stays text.
-TEST_F(UnitAnalysisSheets, PlainLineNumbersAreNumbersInEverySheet)
+TEST_F(UnitValuation, PlainLineNumbersAreNumbersInEverySheet)
 {
+    analysedLabour();
     head(table(1));
     lines(1, {{"50-  1- 1", 2, 10, 11, 12}, {"50-  1- 1", 2, 10, 11, 12, 1}});
     feeResult();
@@ -689,8 +685,9 @@ TEST_F(UnitAnalysisSheets, PlainLineNumbersAreNumbersInEverySheet)
 // The money line "27- 48- 1" is priced 1 and its consumption is its amount:
 // unit price 1.00 and amount 250.00 in the printout, the valuation workbook,
 // the analysis window and the analysis workbook.
-TEST_F(UnitAnalysisSheets, TheMoneyLineShowsItsUnitPriceAndAmountInEveryOutput)
+TEST_F(UnitValuation, TheMoneyLineShowsItsUnitPriceAndAmountInEveryOutput)
 {
+    analysedLabour();
     head(table(1));
     lines(1, {{"27- 48- 1", 250, 1, 1, 1}});
     feeResult();

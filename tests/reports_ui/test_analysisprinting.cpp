@@ -44,7 +44,7 @@ namespace {
 // shift-cost library, and the contractor's own supplementary materials (of
 // main-material classes) and ships, so that both summaries run over two
 // pages. The analysis runs in the dispatch, as the output window runs it.
-class AnalysisPdf : public EstimateFixture {
+class AnalysisPrinting : public EstimateFixture {
 protected:
     void SetUp() override
     {
@@ -146,6 +146,21 @@ protected:
     TestState state;
     ScriptedPrompter prompter;
     RecordingHost host;
+
+    // The unit valuation of the demo project: table 1 runs over two pages,
+    // table 2 is a supplementary table.
+    void demoValuationLines()
+    {
+        for (int ljsx = 30; ljsx < 55; ++ljsx)
+            addLine(1, ljsx, {" 5-  9- 1", 0.01 * ljsx});
+        run("update data set kh = 1 where gjbxh = 1 and ljsx = 40");
+        run("update dejg set delx = 'L' where gjbxh = 2");
+    }
+    void keep(const QString& file, const QString& as)
+    {
+        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "60", dir.file(file), shots + QLatin1Char('/') + as});
+    }
 };
 
 // pdftotext lays a line out by the glyphs' places, so the blanks it gives
@@ -158,7 +173,7 @@ QString unspaced(const QString& text)
     return out;
 }
 
-TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
+TEST_F(AnalysisPrinting, TheThreePrintoutsOfTheDemoProjectReadBack)
 {
     struct Case {
         const char* file;
@@ -195,7 +210,7 @@ TEST_F(AnalysisPdf, TheThreePrintoutsOfTheDemoProjectReadBack)
     EXPECT_EQ(unspaced(pdfText(dir.file("主材汇总表.pdf"))).count(unspaced(searched("编  制：王工"))), 1);
 }
 
-TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
+TEST_F(AnalysisPrinting, TheVesselSummaryExportReadsBackFromItsWorkbook)
 {
     ReportActions actions;
     installPreparationPasses(actions);
@@ -217,7 +232,6 @@ TEST_F(AnalysisPdf, TheVesselSummaryExportReadsBackFromItsWorkbook)
     EXPECT_EQ(sheet.types["D4"], ""); // a number
     EXPECT_EQ(sheet.cells["A45"], "42*");
 }
-
 
 // ----- The analysis report forms ----------------------------------------------------
 
@@ -254,7 +268,7 @@ void press(QWidget* window, const char* button)
     child<QPushButton>(window, button)->click();
 }
 
-TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
+TEST_F(AnalysisPrinting, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
 {
     // Print item 65: labour first among the types, the supplementary
     // materials last; 全选 ticks every resource of the table.
@@ -318,7 +332,7 @@ TEST_F(AnalysisPdf, TheLabourAndVesselPickersPrintTheAnalysesOfWhatWasTicked)
     EXPECT_EQ(pdfPages(vessels), 1) << vessels.toStdString();
 }
 
-TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
+TEST_F(AnalysisPrinting, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
 {
     ReportActions actions;
     installPreparationPasses(actions);
@@ -402,7 +416,7 @@ TEST_F(AnalysisPdf, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes)
     EXPECT_EQ(host.shownAgain, 3);
 }
 
-TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
+TEST_F(AnalysisPrinting, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting)
 {
     ReportActions actions;
     installPreparationPasses(actions);
@@ -437,27 +451,9 @@ TEST_F(AnalysisPdf, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSetting
     EXPECT_EQ(host.shownAgain, 1);
 }
 
-// The unit valuation of the demo project: table 1 runs over two pages,
-// table 2 is a supplementary table.
-class UnitValuationPdf : public AnalysisPdf {
-protected:
-    void SetUp() override
-    {
-        AnalysisPdf::SetUp();
-        for (int ljsx = 30; ljsx < 55; ++ljsx)
-            addLine(1, ljsx, {" 5-  9- 1", 0.01 * ljsx});
-        run("update data set kh = 1 where gjbxh = 1 and ljsx = 40");
-        run("update dejg set delx = 'L' where gjbxh = 2");
-    }
-    void keep(const QString& file, const QString& as)
-    {
-        if (const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR"); !shots.isEmpty())
-            QProcess::execute("pdftoppm", {"-png", "-r", "60", dir.file(file), shots + QLatin1Char('/') + as});
-    }
-};
-
-TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
+TEST_F(AnalysisPrinting, TheValuationTablesOfTheDemoProjectReadBack)
 {
+    demoValuationLines();
     const QString text = print(60, QStringLiteral("单位估价表.pdf"));
     keep(QStringLiteral("单位估价表.pdf"), QStringLiteral("gjb"));
     ASSERT_FALSE(text.isEmpty()) << prompter.messages.join(" | ").toStdString();
@@ -495,8 +491,9 @@ TEST_F(UnitValuationPdf, TheValuationTablesOfTheDemoProjectReadBack)
         QFile::copy(book, shots + QStringLiteral("/gjb.xlsx"));
 }
 
-TEST_F(UnitValuationPdf, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
+TEST_F(AnalysisPrinting, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
 {
+    demoValuationLines();
     runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
     ReportActions actions;
     installPreparationPasses(actions);

@@ -96,13 +96,12 @@ void onShownWindow(const std::function<void()>& open, const std::function<void(S
     EXPECT_TRUE(shown);
 }
 
-// The fee result of a works-class-2 offshore quay with every category but 4
-// in use: the summary fills rows 7 to 19, the detail three sheets.
-class FeeReportWindows : public ReportRunFixture {
+class SheetReportWindows : public ReportRunFixture {
 protected:
-    void SetUp() override
+    // The fee result of a works-class-2 offshore quay with every category but 4
+    // in use: the summary fills rows 7 to 19, the detail three sheets.
+    void feeResultOfAClass2Quay()
     {
-        EstimateFixture::SetUp();
         state.workDir = dir.path();
         run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区散货码头"), QStringLiteral("P1")});
         insertRow("gystableres", {{"gclb", QStringLiteral("二类工程")}, {"gd", QStringLiteral("外海，孤岛")},
@@ -148,174 +147,12 @@ protected:
     }
 
     std::deque<QByteArray> names; // the field names of the fixture rows
-};
 
-} // namespace
-
-TEST_F(FeeReportWindows, TheOutputWindowConnectsEverySheetReportAndExport)
-{
-    for (const SheetReport& report : sheetReports())
-        EXPECT_TRUE(programReportActions().get(report.action)) << report.name;
-    for (const ListExport& member : listExports())
-        EXPECT_TRUE(programReportActions().get(member.action)) << member.fileName;
-}
-
-TEST_F(FeeReportWindows, TheSummaryWindowShowsItsTwoFilledSheets)
-{
-    onWindow(62, [](SheetReportWindow* w) {
-        EXPECT_EQ(w->objectName(), "qfhzb1");
-        EXPECT_EQ(w->windowTitle(), "取费汇总表");
-        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
-        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-        auto* button = w->findChild<QPushButton*>("Command1");
-        ASSERT_TRUE(button);
-        EXPECT_EQ(button->text(), "&P.打印");
-        EXPECT_TRUE(button->isDefault());
-        auto* view = w->findChild<SheetView*>("F1");
-        ASSERT_TRUE(view);
-        auto* tabs = view->findChild<QTabBar*>("sheetTabs");
-        ASSERT_TRUE(tabs);
-        EXPECT_EQ(tabs->count(), 2);
-        EXPECT_EQ(view->currentSheet(), 0);
-        const Sheet& s1 = w->book().sheets[0];
-        EXPECT_EQ(s1.text(2, 1), "工程名称：某港区散货码头");
-        EXPECT_EQ(s1.text(7, 1), "一般水工工程");
-        EXPECT_EQ(s1.text(19, 1), "不取费项（不计税）");
-        w->resize(1280, 960); // as it fills a screen once maximised
-        guitest::shoot(w, "qfhzb1-sheet1.png");
-        view->setCurrentSheet(1);
-        guitest::shoot(w, "qfhzb1-sheet2.png");
-    });
-    EXPECT_TRUE(prompter.messages.isEmpty());
-
-    onWindow(62, [](SheetReportWindow* w) {
-        EXPECT_EQ(w->book().sheets[0].text(3, 5), "比选价（元）");
-        w->close(); // the close box unloads it too
-        EXPECT_FALSE(w->isVisible());
-    }, false);
-}
-
-TEST_F(FeeReportWindows, TheDetailWindowShowsASheetForEveryFivePairs)
-{
-    onWindow(63, [](SheetReportWindow* w) {
-        EXPECT_EQ(w->objectName(), "qfmxb1");
-        EXPECT_EQ(w->windowTitle(), "单位工程取费明细表1");
-        EXPECT_EQ(w->book().sheets.size(), 3u);
-        auto* tabs = w->findChild<SheetView*>("F1")->findChild<QTabBar*>("sheetTabs");
-        EXPECT_EQ(tabs->count(), 3);
-        EXPECT_EQ(w->book().sheets[2].text(3, 5), "不取费项（计税）");
-        w->resize(1280, 960);
-        guitest::shoot(w, "qfmxb1-sheet1.png");
-        w->sheetView()->setCurrentSheet(2);
-        guitest::shoot(w, "qfmxb1-sheet3.png");
-    });
-}
-
-TEST_F(FeeReportWindows, ThePrintButtonWritesOnePdfOfAllSheetsAndUnloads)
-{
-    const struct {
-        int code;
-        const char* file;
-        int pages;
-        std::vector<const char*> texts;
-    } cases[] = {
-        {62, "取费汇总表.pdf", 2,
-         {"单位工程分类取费汇总表", "工程名称：某港区散货码头", "工程代号：P1", "二类工程",
-          "定额直接费合计：", "一般水工工程", "1-3", "10.12", "施工取费合计：", "税后取费合计：", "施工地区：华北", "70000"}},
-        {63, "取费明细表.pdf", 3,
-         {"单位工程取费明细表", "费 用 名 称", "外海，孤岛", "一般水工工", "1.250", "费率", "3.41", "7.000", "1001.00"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        const QString path = dir.file(QString::fromUtf8(c.file));
-        prompter.pick(path);
-        bool unloaded = false;
-        onWindow(c.code, [&](SheetReportWindow* w) {
-            w->printButton()->click();
-            unloaded = !w->isVisible() && w->result() == QDialog::Accepted;
-        });
-        EXPECT_TRUE(unloaded);
-        const QString text = pdfText(path);
-        EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
-        for (const char* expected : c.texts)
-            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
-        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
-        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
-        if (!shots.isEmpty())
-            QProcess::execute("pdftoppm", {"-png", "-r", "60", path, shots + "/" + QString::fromUtf8(c.file).chopped(4)});
-    }
-    // The summary's pages are numbered 1 and 2, the detail's one-page sheets not at all.
-    const QStringList summaryLines = pdfText(dir.file("取费汇总表.pdf")).split(QLatin1Char('\f'));
-    EXPECT_EQ(summaryLines[0].trimmed().split(QLatin1Char('\n')).last().trimmed(), "1");
-    EXPECT_EQ(summaryLines[1].trimmed().split(QLatin1Char('\n')).last().trimmed(), "2");
-}
-
-TEST_F(FeeReportWindows, ACancelledFileOrAFailedPrintKeepsTheWindowOpen)
-{
-    prompter.pick(QString());                           // the PDF file question cancelled
-    prompter.pick(dir.file("没有的文件夹/取费汇总表.pdf")); // a folder that is not there
-    onWindow(62, [this](SheetReportWindow* w) {
-        w->printButton()->click();
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(prompter.messages.isEmpty());
-        w->printButton()->click();
-        EXPECT_TRUE(w->isVisible());
-        ASSERT_EQ(prompter.messages.size(), 1);
-        EXPECT_TRUE(prompter.messages[0].contains("打印未能完成")) << prompter.messages[0].toStdString();
-    });
-    EXPECT_FALSE(QFile::exists(dir.file("没有的文件夹/取费汇总表.pdf")));
-}
-
-TEST_F(FeeReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
-{
-    ModalWatch watch;
-
-    prompter.pickOffered(); // each save window's offer: the working folder
-    prompter.pickOffered();
-    dispatch(62, true, false);
-    dispatch(63, true);
-    EXPECT_FALSE(watch.shown);
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
-    ASSERT_EQ(host.opened, (QStringList{dir.file("取费汇总表.xlsx"), dir.file("取费明细表.xlsx")}));
-
-    // Both sheets of the summary, the texts as the window shows them.
-    const QString summary = host.opened[0];
-    const QString strings = zipText(summary, "xl/sharedStrings.xml");
-    for (const char* expected : {"工程名称：某港区散货码头", "比选价（元）", "比选价直接费：", "备  注： 施工地区：华北 施工距离:25公里以内",
-                                 "不取费项（不计税）", "税后取费合计："})
-        EXPECT_TRUE(strings.contains(QString::fromUtf8(expected))) << expected;
-    EXPECT_TRUE(zipText(summary, "xl/workbook.xml").contains("name=\"2\""));
-    // The direct cost of category 1 at comparison price stays a number.
-    EXPECT_TRUE(zipText(summary, "xl/worksheets/sheet1.xml").contains(QRegularExpression("<c r=\"E7\"[^>]*><v>1100</v>")));
-
-    // The detail: its three sheets, every one of them in use.
-    const QString workbook = zipText(host.opened[1], "xl/workbook.xml");
-    EXPECT_EQ(workbook.count("<sheet "), 3);
-    EXPECT_TRUE(zipText(host.opened[1], "xl/sharedStrings.xml").contains("外购橡胶护弦（水工）"));
-}
-
-TEST_F(FeeReportWindows, AProjectWithoutAFeeResultIsRefused)
-{
-    run("delete from gystableres");
-    ModalWatch watch;
-    dispatch(62);
-    dispatch(63, true);
-    EXPECT_FALSE(watch.shown);
-    EXPECT_EQ(prompter.messages, (QStringList{"本工程未取费！", "本工程未取费！"}));
-    EXPECT_EQ(prompter.beeps, 2);
-    EXPECT_TRUE(host.opened.isEmpty());
-}
-
-namespace {
-
-// The list reports on report tables filled as their builders leave them:
-// enough unit prices for three portrait pages, enough list rows for three
-// landscape pages, three special fees, two composite materials.
-class ListReportWindows : public ReportRunFixture {
-protected:
-    void SetUp() override
+    // The list reports on report tables filled as their builders leave them:
+    // enough unit prices for three portrait pages, enough list rows for three
+    // landscape pages, three special fees, two composite materials.
+    void fillListTables()
     {
-        EstimateFixture::SetUp();
         state.workDir = dir.path();
         run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区散货码头"), QStringLiteral("P1")});
         run("insert into gystableres (tax) values (3.41)");
@@ -355,12 +192,213 @@ protected:
 
     static constexpr int kPrices = 100;
     static constexpr int kListRows = 60;
+
+    // A demo quay: thirty estimate tables, twenty of them in four bill items,
+    // fees calculated by the fee run; the reports built on its fee result run
+    // through the output window's dispatch.
+    void runTheDemoQuay()
+    {
+        state.programDir = fixtures::programDir();
+        state.workDir = dir.path();
+        run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1")});
+        addQuayTables({"基槽挖泥", "抛石基床", "基床夯实", "基床整平", "沉箱预制", "沉箱出运安装",
+                       "沉箱内回填块石及二片石混合料并分层振冲密实处理", "胸墙现浇混凝土", "卸荷板安装", "护轮坎",
+                       "系船柱安装", "橡胶护舷安装", "倒滤层", "后方回填中粗砂", "陆域吹填", "振冲密实", "堆场面层",
+                       "道路基层", "排水管道", "电缆沟", "A型钢板桩打设及拉杆安装与防腐处理全套施工作业", "钢拉杆防腐",
+                       "钢管桩沉桩", "桩帽现浇", "码头面层", "轨道梁", "轨道安装", "临时设施", "施工测量", "安全防护"});
+        runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
+        billItem(1, "基槽及基床", 2, 1, 4);
+        billItem(2, "沉箱重力式码头主体", 5, 5, 9);
+        // 14 characters that fit the name column's line: printed whole.
+        billItem(3, "A-1号泊位承台基础,C30", 14, 14, 17);
+        billItem(4, "钢板桩结构", 21, 21, 27);
+        installPreparationPasses(actions);
+        installSheetReports(actions);
+        installListExports(actions);
+        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+
+    // Bill item xh over tables first..last, its quantity that of `table`.
+    void billItem(int xh, const char* name, int table, int first, int last)
+    {
+        QString columns = QStringLiteral("xh, mc, dw, gclsl, gcl");
+        QString marks = QStringLiteral("?, ?, 'm3', (select degcl from dejg where gjbxh = ?), (select degcl from dejg where gjbxh = ?)");
+        QVariantList values = {xh, QString::fromUtf8(name), table, table};
+        for (int n = first; n <= last; ++n) {
+            columns += QStringLiteral(", t%1").arg(n - first + 1);
+            marks += QStringLiteral(", ?");
+            values.append(n);
+        }
+        run("insert into fbgc (" + columns + ") values (" + marks + ")", values);
+    }
 };
 
 } // namespace
 
-TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
+TEST_F(SheetReportWindows, TheOutputWindowConnectsEverySheetReportAndExport)
 {
+    feeResultOfAClass2Quay();
+    for (const SheetReport& report : sheetReports())
+        EXPECT_TRUE(programReportActions().get(report.action)) << report.name;
+    for (const ListExport& member : listExports())
+        EXPECT_TRUE(programReportActions().get(member.action)) << member.fileName;
+}
+
+TEST_F(SheetReportWindows, TheSummaryWindowShowsItsTwoFilledSheets)
+{
+    feeResultOfAClass2Quay();
+    onWindow(62, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->objectName(), "qfhzb1");
+        EXPECT_EQ(w->windowTitle(), "取费汇总表");
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        auto* button = w->findChild<QPushButton*>("Command1");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(), "&P.打印");
+        EXPECT_TRUE(button->isDefault());
+        auto* view = w->findChild<SheetView*>("F1");
+        ASSERT_TRUE(view);
+        auto* tabs = view->findChild<QTabBar*>("sheetTabs");
+        ASSERT_TRUE(tabs);
+        EXPECT_EQ(tabs->count(), 2);
+        EXPECT_EQ(view->currentSheet(), 0);
+        const Sheet& s1 = w->book().sheets[0];
+        EXPECT_EQ(s1.text(2, 1), "工程名称：某港区散货码头");
+        EXPECT_EQ(s1.text(7, 1), "一般水工工程");
+        EXPECT_EQ(s1.text(19, 1), "不取费项（不计税）");
+        w->resize(1280, 960); // as it fills a screen once maximised
+        guitest::shoot(w, "qfhzb1-sheet1.png");
+        view->setCurrentSheet(1);
+        guitest::shoot(w, "qfhzb1-sheet2.png");
+    });
+    EXPECT_TRUE(prompter.messages.isEmpty());
+
+    onWindow(62, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->book().sheets[0].text(3, 5), "比选价（元）");
+        w->close(); // the close box unloads it too
+        EXPECT_FALSE(w->isVisible());
+    }, false);
+}
+
+TEST_F(SheetReportWindows, TheDetailWindowShowsASheetForEveryFivePairs)
+{
+    feeResultOfAClass2Quay();
+    onWindow(63, [](SheetReportWindow* w) {
+        EXPECT_EQ(w->objectName(), "qfmxb1");
+        EXPECT_EQ(w->windowTitle(), "单位工程取费明细表1");
+        EXPECT_EQ(w->book().sheets.size(), 3u);
+        auto* tabs = w->findChild<SheetView*>("F1")->findChild<QTabBar*>("sheetTabs");
+        EXPECT_EQ(tabs->count(), 3);
+        EXPECT_EQ(w->book().sheets[2].text(3, 5), "不取费项（计税）");
+        w->resize(1280, 960);
+        guitest::shoot(w, "qfmxb1-sheet1.png");
+        w->sheetView()->setCurrentSheet(2);
+        guitest::shoot(w, "qfmxb1-sheet3.png");
+    });
+}
+
+TEST_F(SheetReportWindows, ThePrintButtonWritesOnePdfOfAllSheetsAndUnloads)
+{
+    feeResultOfAClass2Quay();
+    const struct {
+        int code;
+        const char* file;
+        int pages;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {62, "取费汇总表.pdf", 2,
+         {"单位工程分类取费汇总表", "工程名称：某港区散货码头", "工程代号：P1", "二类工程",
+          "定额直接费合计：", "一般水工工程", "1-3", "10.12", "施工取费合计：", "税后取费合计：", "施工地区：华北", "70000"}},
+        {63, "取费明细表.pdf", 3,
+         {"单位工程取费明细表", "费 用 名 称", "外海，孤岛", "一般水工工", "1.250", "费率", "3.41", "7.000", "1001.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString path = dir.file(QString::fromUtf8(c.file));
+        prompter.pick(path);
+        bool unloaded = false;
+        onWindow(c.code, [&](SheetReportWindow* w) {
+            w->printButton()->click();
+            unloaded = !w->isVisible() && w->result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(unloaded);
+        const QString text = pdfText(path);
+        EXPECT_EQ(pdfPages(text), c.pages) << text.toStdString();
+        for (const char* expected : c.texts)
+            EXPECT_TRUE(text.contains(searched(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+        const QString shots = qEnvironmentVariable("ZQ_SHOTS_DIR");
+        if (!shots.isEmpty())
+            QProcess::execute("pdftoppm", {"-png", "-r", "60", path, shots + "/" + QString::fromUtf8(c.file).chopped(4)});
+    }
+    // The summary's pages are numbered 1 and 2, the detail's one-page sheets not at all.
+    const QStringList summaryLines = pdfText(dir.file("取费汇总表.pdf")).split(QLatin1Char('\f'));
+    EXPECT_EQ(summaryLines[0].trimmed().split(QLatin1Char('\n')).last().trimmed(), "1");
+    EXPECT_EQ(summaryLines[1].trimmed().split(QLatin1Char('\n')).last().trimmed(), "2");
+}
+
+TEST_F(SheetReportWindows, ACancelledFileOrAFailedPrintKeepsTheWindowOpen)
+{
+    feeResultOfAClass2Quay();
+    prompter.pick(QString());                           // the PDF file question cancelled
+    prompter.pick(dir.file("没有的文件夹/取费汇总表.pdf")); // a folder that is not there
+    onWindow(62, [this](SheetReportWindow* w) {
+        w->printButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(prompter.messages.isEmpty());
+        w->printButton()->click();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].contains("打印未能完成")) << prompter.messages[0].toStdString();
+    });
+    EXPECT_FALSE(QFile::exists(dir.file("没有的文件夹/取费汇总表.pdf")));
+}
+
+TEST_F(SheetReportWindows, WithTheExcelBoxTheWorkbookIsMadeAndOpenedAtOnce)
+{
+    feeResultOfAClass2Quay();
+    ModalWatch watch;
+
+    prompter.pickOffered(); // each save window's offer: the working folder
+    prompter.pickOffered();
+    dispatch(62, true, false);
+    dispatch(63, true);
+    EXPECT_FALSE(watch.shown);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
+    ASSERT_EQ(host.opened, (QStringList{dir.file("取费汇总表.xlsx"), dir.file("取费明细表.xlsx")}));
+
+    // Both sheets of the summary, the texts as the window shows them.
+    const QString summary = host.opened[0];
+    const QString strings = zipText(summary, "xl/sharedStrings.xml");
+    for (const char* expected : {"工程名称：某港区散货码头", "比选价（元）", "比选价直接费：", "备  注： 施工地区：华北 施工距离:25公里以内",
+                                 "不取费项（不计税）", "税后取费合计："})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(zipText(summary, "xl/workbook.xml").contains("name=\"2\""));
+    // The direct cost of category 1 at comparison price stays a number.
+    EXPECT_TRUE(zipText(summary, "xl/worksheets/sheet1.xml").contains(QRegularExpression("<c r=\"E7\"[^>]*><v>1100</v>")));
+
+    // The detail: its three sheets, every one of them in use.
+    const QString workbook = zipText(host.opened[1], "xl/workbook.xml");
+    EXPECT_EQ(workbook.count("<sheet "), 3);
+    EXPECT_TRUE(zipText(host.opened[1], "xl/sharedStrings.xml").contains("外购橡胶护弦（水工）"));
+}
+
+TEST_F(SheetReportWindows, AProjectWithoutAFeeResultIsRefused)
+{
+    feeResultOfAClass2Quay();
+    run("delete from gystableres");
+    ModalWatch watch;
+    dispatch(62);
+    dispatch(63, true);
+    EXPECT_FALSE(watch.shown);
+    EXPECT_EQ(prompter.messages, (QStringList{"本工程未取费！", "本工程未取费！"}));
+    EXPECT_EQ(prompter.beeps, 2);
+    EXPECT_TRUE(host.opened.isEmpty());
+}
+
+TEST_F(SheetReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
+{
+    fillListTables();
     const struct {
         Action action;
         int code;
@@ -402,8 +440,9 @@ TEST_F(ListReportWindows, EachWindowShowsItsFilledSheetUnderItsNameAndButton)
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
 }
 
-TEST_F(ListReportWindows, ShownForDisplayTheButtonOnlyCloses)
+TEST_F(SheetReportWindows, ShownForDisplayTheButtonOnlyCloses)
 {
+    fillListTables();
     onWindow(Action::zxfb, 11, [](SheetReportWindow* w) {
         EXPECT_FALSE(w->prints());
         w->printButton()->click();
@@ -414,8 +453,9 @@ TEST_F(ListReportWindows, ShownForDisplayTheButtonOnlyCloses)
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
 
-TEST_F(ListReportWindows, APriceSheetAndAListSheetPrintThreePagesWithTheirHeadingsOnEach)
+TEST_F(SheetReportWindows, APriceSheetAndAListSheetPrintThreePagesWithTheirHeadingsOnEach)
 {
+    fillListTables();
     const struct {
         Action action;
         int code;
@@ -464,8 +504,9 @@ TEST_F(ListReportWindows, APriceSheetAndAListSheetPrintThreePagesWithTheirHeadin
     }
 }
 
-TEST_F(ListReportWindows, AFailedPrintoutIsReportedAndTheWindowStaysOpen)
+TEST_F(SheetReportWindows, AFailedPrintoutIsReportedAndTheWindowStaysOpen)
 {
+    fillListTables();
     prompter.pick(dir.file("没有的文件夹/人工材料清单.pdf"));
     onWindow(Action::glqdb, 67, [this](SheetReportWindow* w) {
         w->printButton()->click();
@@ -477,8 +518,9 @@ TEST_F(ListReportWindows, AFailedPrintoutIsReportedAndTheWindowStaysOpen)
     EXPECT_FALSE(QFile::exists(dir.file("没有的文件夹/人工材料清单.pdf")));
 }
 
-TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpensIt)
+TEST_F(SheetReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpensIt)
 {
+    fillListTables();
     ModalWatch watch;
     for (const ListExport& member : listExports()) {
         if (member.source != ReportSource::ResultFile)
@@ -503,8 +545,9 @@ TEST_F(ListReportWindows, EveryExportWritesItsWorkbookIntoTheWorkingFolderAndOpe
     EXPECT_EQ(QDir(dir.path()).entryList({"*.tmp"}, QDir::Files), QStringList());
 }
 
-TEST_F(ListReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIcon)
+TEST_F(SheetReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIcon)
 {
+    fillListTables();
     host.openFails = true;
     prompter.pickOffered();
     EXPECT_EQ(step(Action::ExcelSpecialFees, 64, true), StepResult::Kind::Next);
@@ -514,56 +557,9 @@ TEST_F(ListReportWindows, AWorkbookNoProgramOpensIsAnnouncedWithTheInformationIc
     EXPECT_TRUE(QFile::exists(dir.file("专项费用表.xlsx")));
 }
 
-namespace {
-
-// A demo quay: thirty estimate tables, twenty of them in four bill items,
-// fees calculated by the fee run; the reports built on its fee result run
-// through the output window's dispatch.
-class FeeBuildUpWindows : public ReportRunFixture {
-protected:
-    void SetUp() override
-    {
-        EstimateFixture::SetUp();
-        state.programDir = fixtures::programDir();
-        state.workDir = dir.path();
-        run("update info set gcmc = ?, gcdh = ?", {QStringLiteral("某港区5万吨级散货码头工程"), QStringLiteral("P1")});
-        addQuayTables({"基槽挖泥", "抛石基床", "基床夯实", "基床整平", "沉箱预制", "沉箱出运安装",
-                       "沉箱内回填块石及二片石混合料并分层振冲密实处理", "胸墙现浇混凝土", "卸荷板安装", "护轮坎",
-                       "系船柱安装", "橡胶护舷安装", "倒滤层", "后方回填中粗砂", "陆域吹填", "振冲密实", "堆场面层",
-                       "道路基层", "排水管道", "电缆沟", "A型钢板桩打设及拉杆安装与防腐处理全套施工作业", "钢拉杆防腐",
-                       "钢管桩沉桩", "桩帽现浇", "码头面层", "轨道梁", "轨道安装", "临时设施", "施工测量", "安全防护"});
-        runFeeRun(state, 1, {"1-12", "13", "", "", "", "", "", "14-20", "21-24", "25", "", "", "26-28", "29-30"});
-        billItem(1, "基槽及基床", 2, 1, 4);
-        billItem(2, "沉箱重力式码头主体", 5, 5, 9);
-        // 14 characters that fit the name column's line: printed whole.
-        billItem(3, "A-1号泊位承台基础,C30", 14, 14, 17);
-        billItem(4, "钢板桩结构", 21, 21, 27);
-        installPreparationPasses(actions);
-        installSheetReports(actions);
-        installListExports(actions);
-        sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
-    }
-
-    // Bill item xh over tables first..last, its quantity that of `table`.
-    void billItem(int xh, const char* name, int table, int first, int last)
-    {
-        QString columns = QStringLiteral("xh, mc, dw, gclsl, gcl");
-        QString marks = QStringLiteral("?, ?, 'm3', (select degcl from dejg where gjbxh = ?), (select degcl from dejg where gjbxh = ?)");
-        QVariantList values = {xh, QString::fromUtf8(name), table, table};
-        for (int n = first; n <= last; ++n) {
-            columns += QStringLiteral(", t%1").arg(n - first + 1);
-            marks += QStringLiteral(", ?");
-            values.append(n);
-        }
-        run("insert into fbgc (" + columns + ") values (" + marks + ")", values);
-    }
-
-};
-
-} // namespace
-
-TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton)
+TEST_F(SheetReportWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton)
 {
+    runTheDemoQuay();
     const struct {
         int code;
         const char* name;
@@ -598,8 +594,9 @@ TEST_F(FeeBuildUpWindows, EachReportShowsItsFilledFormUnderItsNameAndPrintButton
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join(" | ").toStdString();
 }
 
-TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
+TEST_F(SheetReportWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
 {
+    runTheDemoQuay();
     const struct {
         int code;
         const char* file;
@@ -651,8 +648,9 @@ TEST_F(FeeBuildUpWindows, ThePrintoutsRepeatTheirHeadingsOnEveryPage)
     }
 }
 
-TEST_F(FeeBuildUpWindows, WithTheExcelBoxEachWritesItsWorkbook)
+TEST_F(SheetReportWindows, WithTheExcelBoxEachWritesItsWorkbook)
 {
+    runTheDemoQuay();
     ModalWatch watch;
     for (int code : {69, 72, 73, 74, 76}) {
         prompter.pickOffered();
@@ -679,8 +677,9 @@ TEST_F(FeeBuildUpWindows, WithTheExcelBoxEachWritesItsWorkbook)
 
 // Without a fee result the summaries and the bill-item fee table stop at
 // "请先取费！": no window, no workbook.
-TEST_F(FeeBuildUpWindows, WithoutAFeeResultNothingIsShownOrWritten)
+TEST_F(SheetReportWindows, WithoutAFeeResultNothingIsShownOrWritten)
 {
+    runTheDemoQuay();
     run("delete from gystableres");
     ModalWatch watch;
     for (int code : {73, 74, 76}) {
