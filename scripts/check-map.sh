@@ -23,7 +23,6 @@ cd "$root" || exit 2
 # its claim holds.
 pending=(
   mark-mirror # the open project's mirror of the mark read through one function
-  mix-library # hntsj.mdb's SQL moved out of mixform and mixratio
   fee-result-reader # the two readings of the fee result made one
 )
 
