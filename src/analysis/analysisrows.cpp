@@ -12,14 +12,7 @@ namespace analysis {
 
 Result<std::vector<QSqlRecord>> readAnalysisRows(const QSqlDatabase& project, const QString& table)
 {
-    Result<QSqlQuery> query = db::exec(project, QStringLiteral("select * from %1 order by rowid").arg(db::ident(table)),
-                                       {}, QStringLiteral("read ") + table);
-    if (!query.ok())
-        return query.status();
-    std::vector<QSqlRecord> rows;
-    while (query->next())
-        rows.push_back(query->record());
-    return rows;
+    return db::allRows(project, table, QStringLiteral("read ") + table);
 }
 
 int columnAt(const std::vector<QSqlRecord>& rows, const QString& column)

@@ -273,6 +273,18 @@ Result<QVariant> scalar(const QSqlDatabase& database, const QString& sql,
     return query->value(0);
 }
 
+Result<std::vector<QSqlRecord>> allRows(const QSqlDatabase& database, const QString& table, const QString& operation)
+{
+    Result<QSqlQuery> query =
+        exec(database, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(ident(table)), {}, operation);
+    if (!query.ok())
+        return query.status();
+    std::vector<QSqlRecord> rows;
+    while (query->next())
+        rows.push_back(query->record());
+    return rows;
+}
+
 namespace {
 
 // Open transaction depth per connection: the outermost guard owns BEGIN and

@@ -5,12 +5,14 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 // The database layer: every data file is a SQLite file opened through Qt SQL as
 // a named connection. Storage code reports failures as Status; it never asks
@@ -48,6 +50,9 @@ Status run(const QSqlDatabase& database, const QString& sql,
 Result<QVariant> scalar(const QSqlDatabase& database, const QString& sql,
                         const QVariantList& values = {},
                         const QString& operation = QString());
+// Every row of `table` with every column, in stored order.
+Result<std::vector<QSqlRecord>> allRows(const QSqlDatabase& database, const QString& table,
+                                        const QString& operation = QString());
 
 // One user action = one transaction. The guard begins on construction and
 // rolls back on destruction unless commit() succeeded. Guards nest: an inner

@@ -34,14 +34,7 @@ Result<std::optional<QSqlRecord>> rowOf(const QSqlDatabase& mixLib, const QStrin
 
 Result<std::vector<QSqlRecord>> rowsOf(const QSqlDatabase& mixLib, const QString& table, const QString& operation)
 {
-    Result<QSqlQuery> query =
-        db::exec(mixLib, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::ident(table)), {}, operation);
-    if (!query.ok())
-        return query.status();
-    std::vector<QSqlRecord> rows;
-    while (query->next())
-        rows.push_back(query->record());
-    return rows;
+    return db::allRows(mixLib, table, operation);
 }
 
 Result<std::vector<QSqlRecord>> printRows(const QSqlDatabase& mixLib)
