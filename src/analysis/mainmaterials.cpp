@@ -123,8 +123,8 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings&
     }
 
     // The rows: every table with a line of a column's material, then the
-    // tables whose ships and machines burn diesel or petrol (electricity
-    // counts only as a line of its own).
+    // tables whose ships and machines burn fuel or electricity, so that a
+    // column's rows add up to what the project's lists count of it.
     TableList tables;
     QSet<QString> columnCodes(columns.begin(), columns.end());
     QHash<QString, std::vector<int>> tablesOfColumn; // in line order
@@ -136,7 +136,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings&
         for (int gjbxh : tablesOfColumn.value(code))
             tables.add(gjbxh);
     }
-    const std::array<QString, 3> fuels = {codes::diesel, codes::shipDiesel, codes::petrol};
+    const std::array<QString, 4> fuels = {codes::diesel, codes::shipDiesel, codes::petrol, codes::power};
     const bool fuelColumn = std::any_of(fuels.begin(), fuels.end(),
                                         [&](const QString& f) { return columnCodes.contains(f); });
     for (int supplementary = 0; fuelColumn && supplementary <= 1; ++supplementary) {

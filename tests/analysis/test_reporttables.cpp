@@ -224,10 +224,11 @@ TEST_F(ResourceReports, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
     EXPECT_EQ(texts("select gjbxh || ' ' || clbh from clzhfx order by rowid"),
               QStringList({"1  4-  1- 4", "2 13-167- 7", "3 13-167- 8", "4 13-167- 7", "5 13-  8- 1",
                            "6 24- 53- 1"}));
-    // Tables with those lines, then the tables of fuel-burning ships and
-    // machines (BJ001's diesel comes after its "27- 49- 1"); the electric
-    // machine of table 5 brings no table.
-    EXPECT_EQ(texts("select gjbxh from gljfxb order by gjbxh"), QStringList({"1", "2", "3", "4"}));
+    // Tables with those lines, then the tables of ships and machines that
+    // burn fuel or power (BJ001's diesel comes after its "27- 49- 1"): the
+    // electric machine of table 5 brings its table, whose power the labour
+    // and material list counts.
+    EXPECT_EQ(texts("select gjbxh from gljfxb order by gjbxh"), QStringList({"1", "2", "3", "4", "5"}));
 }
 
 // Lists over an empty analysis are empty.
