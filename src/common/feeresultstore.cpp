@@ -78,11 +78,21 @@ Result<std::optional<QString>> Store::feeRunClass(const QString& operation)
     return std::optional<QString>(query->value(0).toString());
 }
 
+namespace {
+
+// Whether the fee result has the column of the run's region: a file the
+// layout steps have not reached (a program folder without its template)
+// lacks it, and is read and written as a run that did not store its region.
+bool keepsRunRegion(const QSqlDatabase& project)
+{
+    return db::columns(project, QStringLiteral("gystableres")).contains(QStringLiteral("djdq"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 Result<std::optional<int>> Store::runRegion(const QString& operation)
 {
-    // A file the layout steps have not reached (a program folder without
-    // its template) is read as a run that did not store its region.
-    if (!db::columns(project_, QStringLiteral("gystableres")).contains(QStringLiteral("djdq"), Qt::CaseInsensitive))
+    if (!keepsRunRegion(project_))
         return std::optional<int>();
     Result<QSqlQuery> query =
         db::exec(project_, QStringLiteral("select djdq from gystableres order by rowid limit 1"), {}, operation);
@@ -95,6 +105,8 @@ Result<std::optional<int>> Store::runRegion(const QString& operation)
 
 Status Store::setRunRegion(int region, const QString& operation)
 {
+    if (!keepsRunRegion(project_))
+        return Status::success();
     Result<int> updated = updateFirstRow(OneRow::Result, {QStringLiteral("djdq")}, {region}, operation);
     return updated.ok() ? Status::success() : updated.status();
 }

@@ -111,7 +111,8 @@ public:
     // or its run did not store one (a run of an older program, or a file
     // whose fee result has no column for it).
     Result<std::optional<int>> runRegion(const QString& operation = QString());
-    // gystableres.djdq := region on the first row (nothing when it has none).
+    // gystableres.djdq := region on the first row (nothing when it has none,
+    // nor in a file whose fee result has no column for it).
     Status setRunRegion(int region, const QString& operation);
     // qfhzb1.qfid of the first row (1 when the fee result is current); an
     // invalid QVariant when the table holds no row.

@@ -282,25 +282,22 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
 TEST_F(FeeViews, ATinyCategoryShowsNoFeeKindBelowZero)
 {
     addQuayTables({"港池开挖"});
-    Item tiny;
-    tiny.number = 2;
-    tiny.quotaNo = QStringLiteral("1251");
-    tiny.name = QStringLiteral("系船柱");
-    tiny.quantity = 7.333;
-    tiny.price = {1.5, 1.62, 1.55};
-    tiny.marketParts = {0.45, 0.87, 0.30};
-    tiny.comparisonParts = {0.43, 0.83, 0.29};
-    addItem(tiny);
-    run("update dejg set jjrgf = 0.42, jjclf = 0.81, jjcjf = 0.27 where gjbxh = 2");
-    Item land = tiny;
-    land.number = 3;
-    land.quotaNo = QStringLiteral("1301");
-    land.quantity = 1004.9;
-    land.price = {10, 11, 10.5};
-    land.marketParts = {3, 6, 2};
-    land.comparisonParts = {2.8, 5.8, 1.9};
-    addItem(land);
-    run("update dejg set jjrgf = 2.7, jjclf = 5.5, jjcjf = 1.8 where gjbxh = 3");
+    // Each price triple with its parts at the market and comparison price.
+    const auto add = [&](int number, const char* quotaNo, double quantity, const std::array<double, 3>& price,
+                         const std::array<double, 3>& market, const std::array<double, 3>& comparison,
+                         const std::array<double, 3>& base) {
+        Item t;
+        t.number = number;
+        t.quotaNo = QString::fromLatin1(quotaNo);
+        t.quantity = quantity;
+        t.price = price;
+        t.marketParts = market;
+        t.comparisonParts = comparison;
+        addItem(t);
+        run("update dejg set jjrgf = ?, jjclf = ?, jjcjf = ? where gjbxh = ?", {base[0], base[1], base[2], number});
+    };
+    add(2, "1251", 7.333, {1.5, 1.62, 1.55}, {0.45, 0.87, 0.30}, {0.43, 0.83, 0.29}, {0.42, 0.81, 0.27});
+    add(3, "1301", 1004.9, {10, 11, 10.5}, {3, 6, 2}, {2.8, 5.8, 1.9}, {2.7, 5.5, 1.8});
     TestState state;
     runFeeRun(state, 1, {"1", "", "", "", "", "", "", "3", "", "", "2", "", "", ""}, false, works::kClass4);
     Result<FeeDetails> details = readFeeDetails(project);
