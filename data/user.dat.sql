@@ -318,7 +318,8 @@ CREATE TABLE gystableres (
   xxgcf2 REAL DEFAULT 0,
   xxgcf3 REAL DEFAULT 0,
   gdxs REAL DEFAULT 0,                       -- island factor 1.2 or 1 (written as single precision)
-  gd TEXT DEFAULT ''                         -- site remark; reads empty when not written
+  gd TEXT DEFAULT '',                        -- site remark; reads empty when not written
+  djdq INTEGER                               -- unit-price region of the tables at the run; Null: not known
 );
 
 -- Fee rates and amounts per category, one row (the template has none; the
@@ -920,6 +921,6 @@ CREATE INDEX dwgjfxb2_xh ON dwgjfxb2 (xh);
 CREATE INDEX tbbjb_xh ON tbbjb (xh);
 
 -- The layout version (filelayout); a result file carries it from here.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 COMMIT;

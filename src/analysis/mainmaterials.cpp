@@ -5,8 +5,10 @@
 #include "analysis/analysiscodes.h"
 #include "analysis/analysisrows.h"
 #include "analysis/analysissources.h"
+#include "analysis/burntuse.h"
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
+#include "analysis/tableuse.h"
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
@@ -21,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace analysis {
@@ -119,8 +123,8 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings&
     }
 
     // The rows: every table with a line of a column's material, then the
-    // tables whose ships and machines burn diesel or petrol (electricity
-    // counts only as a line of its own).
+    // tables whose ships and machines burn fuel or electricity, so that a
+    // column's rows add up to what the project's lists count of it.
     TableList tables;
     QSet<QString> columnCodes(columns.begin(), columns.end());
     QHash<QString, std::vector<int>> tablesOfColumn; // in line order
@@ -132,7 +136,7 @@ Status buildMainMaterialAnalysis(const QSqlDatabase& project, const AppSettings&
         for (int gjbxh : tablesOfColumn.value(code))
             tables.add(gjbxh);
     }
-    const std::array<QString, 3> fuels = {codes::diesel, codes::shipDiesel, codes::petrol};
+    const std::array<QString, 4> fuels = {codes::diesel, codes::shipDiesel, codes::petrol, codes::power};
     const bool fuelColumn = std::any_of(fuels.begin(), fuels.end(),
                                         [&](const QString& f) { return columnCodes.contains(f); });
     for (int supplementary = 0; fuelColumn && supplementary <= 1; ++supplementary) {
@@ -200,9 +204,13 @@ const ConsumableRow kConsumableRows[] = {
 
 class MainMaterialSummary {
 public:
-    explicit MainMaterialSummary(Libraries& libs) : libs_(libs) {}
+    // `burnt`: the fuel and power the ships and machines burn, counted table
+    // by table (projectBurntUse).
+    MainMaterialSummary(Libraries& libs, std::map<QString, double> burnt) : libs_(libs), burnt_(std::move(burnt)) {}
 
-    // The fuel, water and power of `shifts` shifts of a ship or machine.
+    // The fuel, water and power of `shifts` shifts of a ship or machine:
+    // water from the shifts, the fuel and power once each, where a ship or
+    // machine first burns it, as the tables count it.
     Status addShiftConsumables(const QString& code, double shifts)
     {
         Result<ComponentList> list = libs_.components(code);
@@ -211,7 +219,11 @@ public:
         for (const Component& c : list->components) {
             if (consumableRow(c.code) && !list->hasAmounts)
                 return missingShiftCosts(code, QLatin1String("elfy"));
-            Status s = addConsumable(c.code, c.quantity, shifts);
+            if (isBurntConsumable(c.code) && !burntListed_.insert(c.code).second)
+                continue;
+            const auto counted = burnt_.find(c.code);
+            Status s = isBurntConsumable(c.code) ? addConsumable(c.code, counted == burnt_.end() ? 0 : counted->second)
+                                                 : addConsumable(c.code, c.quantity * shifts);
             if (!s.ok())
                 return s;
         }
@@ -247,7 +259,8 @@ private:
         return nullptr;
     }
 
-    Status addConsumable(const QString& code, double perShift, double shifts)
+    // `use` of a consumable in its own unit (kg of fuel, kWh).
+    Status addConsumable(const QString& code, double use)
     {
         const ConsumableRow* target = consumableRow(code);
         if (!target)
@@ -259,7 +272,7 @@ private:
             return failure(QStringLiteral("main-material summary"),
                            QStringLiteral("zck has no rate for %1").arg(code),
                            QStringLiteral("主材库 zck.mdb 中“%1”没有折算率，无法汇总船机的燃料动力消耗。").arg(code));
-        const double amount = rounding::mills(perShift * shifts / (*rate)->dwrate);
+        const double amount = rounding::mills(use / (*rate)->dwrate);
         // The consumption is in the consumable's own unit (tonnes of fuel):
         // it joins a row of its class and item only when that row counts in
         // the same unit. A main material listed in another unit (diesel in
@@ -277,6 +290,8 @@ private:
     }
 
     Libraries& libs_;
+    std::map<QString, double> burnt_;
+    std::set<QString> burntListed_;
     std::vector<SummaryRow> rows_;
 };
 
@@ -289,7 +304,10 @@ Result<int> buildMainMaterialSummary(const QSqlDatabase& project, const AppSetti
     Result<std::vector<QSqlRecord>> rows = readAnalysisRows(project, QStringLiteral("gllist"));
     if (!rows.ok())
         return rows.status();
-    MainMaterialSummary summary(libs);
+    Result<std::map<QString, double>> burnt = projectBurntUse(project, libs);
+    if (!burnt.ok())
+        return burnt.status();
+    MainMaterialSummary summary(libs, std::move(*burnt));
     for (const QSqlRecord& row : *rows) {
         const QString code = row.value(QStringLiteral("cldh")).toString();
         const QStringView prefix = codes::prefix(code);

@@ -5,8 +5,10 @@
 #include "analysis/analysiscodes.h"
 #include "analysis/analysisrows.h"
 #include "analysis/analysissources.h"
+#include "analysis/burntuse.h"
 #include "analysis/reporttables.h"
 #include "analysis/scratchtable.h"
+#include "analysis/tableuse.h"
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
@@ -16,6 +18,8 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <map>
+#include <set>
 #include <vector>
 
 namespace analysis {
@@ -69,11 +73,10 @@ public:
 
     void startConsumables() { next_ = static_cast<int>(entries_.size()) + 1; }
 
-    // A consumable burnt by `shifts` shifts at `perShift` each: added to the
+    // `amount` of a consumable that ships and machines burn: added to the
     // first row of its code, or listed under the next number.
-    Status addConsumable(const QString& code, double perShift, double shifts)
+    Status addConsumable(const QString& code, double amount)
     {
-        const double amount = rounding::mills(perShift * shifts);
         if (auto it = first_.find(code); it != first_.end()) {
             QVariantMap& values = entries_[static_cast<size_t>(*it)].values;
             values.insert(QStringLiteral("clyl"), values.value(QStringLiteral("clyl")).toDouble() + amount);
@@ -110,10 +113,19 @@ private:
     int next_ = 1;
 };
 
+// What the ships and machines burn, as the rows of gllist1 first name it.
+struct Burnt {
+    // The fuel and power, counted table by table (projectBurntUse): each
+    // code's figure joins the list once, where the code is first met.
+    std::map<QString, double> byTables;
+    std::set<QString> listed;
+};
+
 // The consumables of one ship or machine of gllist1 with `shifts` shifts:
-// its components but those of quantity 0; a supplementary item's list ends
-// at "27- 49- 1".
-Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString& code, double shifts)
+// its components but those of quantity 0, each `shifts` × its amount per
+// shift rounded to three decimals, fuel and power as `burnt` counts them; a
+// supplementary item's list ends at "27- 49- 1".
+Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString& code, double shifts, Burnt& burnt)
 {
     const bool supplementary = codes::prefix(code) == QLatin1String("BJ");
     if (!supplementary && !codes::burnsConsumables(code))
@@ -128,7 +140,14 @@ Status addConsumablesOf(LabourMaterialList& list, Libraries& libs, const QString
             continue;
         if (supplementary && c.code == kVesselTax)
             break;
-        Status s = list.addConsumable(c.code, c.quantity, shifts);
+        if (isBurntConsumable(c.code)) {
+            if (!burnt.listed.insert(c.code).second)
+                continue;
+            if (Status s = list.addConsumable(c.code, burnt.byTables[c.code]); !s.ok())
+                return s;
+            continue;
+        }
+        Status s = list.addConsumable(c.code, rounding::mills(c.quantity * shifts));
         if (!s.ok())
             return s;
     }
@@ -186,8 +205,12 @@ Status buildLabourMaterialList(const QSqlDatabase& project, const AppSettings& s
         list.append(QString::number(counter++) + (marked ? QStringLiteral("*") : QString()), copied(*row));
     }
     list.startConsumables();
+    Result<std::map<QString, double>> byTables = projectBurntUse(project, libs);
+    if (!byTables.ok())
+        return byTables.status();
+    Burnt burnt{*byTables, {}};
     for (const QSqlRecord& row : *rows) {
-        Status s = addConsumablesOf(list, libs, row.value(codeAt).toString(), numberOf(row.value(quantityAt)));
+        Status s = addConsumablesOf(list, libs, row.value(codeAt).toString(), numberOf(row.value(quantityAt)), burnt);
         if (!s.ok())
             return s;
     }

@@ -79,10 +79,16 @@ double burntUse(const std::vector<UseLine>& lines, const QString& code, const Ta
     return total;
 }
 
+double countedBurntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                       const ComponentsOf& componentsOf)
+{
+    return rounding::mills(burntUse(lines, code, t, componentsOf));
+}
+
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf)
 {
-    double total = burntUse(lines, code, t, componentsOf);
+    double total = countedBurntUse(lines, code, t, componentsOf);
     for (const UseLine& line : lines) {
         if (line.code == code)
             total += countedShifts(t, line.de);
@@ -141,7 +147,7 @@ std::vector<ListedMaterial> tableMainMaterials(const std::vector<UseLine>& lines
         if (!fixed && seen.count(*code) && seen.at(*code))
             continue;
         const double amount = rounding::mills(fixed ? consumableUse(lines, *code, t, componentsOf)
-                                                    : burntUse(lines, *code, t, componentsOf));
+                                                    : countedBurntUse(lines, *code, t, componentsOf));
         if (amount == 0)
             continue;
         std::optional<MaterialSlot> slot = slotOf(*code);

@@ -67,9 +67,16 @@ bool burnsShiftConsumables(const QString& code);
 double burntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                 const ComponentsOf& componentsOf);
 
+// The table's count of what its ships and machines burn of `code`: burntUse
+// rounded to three decimals, the one figure of it that the main-material
+// analysis prints within the table's figure and that the project's lists
+// add up over the tables (projectBurntUse).
+double countedBurntUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
+                       const ComponentsOf& componentsOf);
+
 // The use of consumable `code` by the table (EstTableMainMaterialUse):
-// burntUse, then every line of the code itself, de × f × Q ÷ U, each term
-// rounded to three decimals before it is added (a table that uses none
+// countedBurntUse, then every line of the code itself, de × f × Q ÷ U, each
+// term rounded to three decimals before it is added (a table that uses none
 // gives 0).
 double consumableUse(const std::vector<UseLine>& lines, const QString& code, const TableQuantity& t,
                      const ComponentsOf& componentsOf);

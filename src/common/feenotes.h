@@ -21,12 +21,16 @@ inline feeresult::Changes tablesChanged()
     return changes;
 }
 
-// "注：估价表、专项费用在上次取费后已修改，": what changed since the run.
+// "注：估价表、专项费用在上次取费后已修改，": what changed since the run;
+// a re-pricing to another region names both regions ("估价表、单价地区（取费
+// 时为0，现为5）在上次取费后已修改，").
 inline QString changedSinceRun(const feeresult::Changes& changes)
 {
     QStringList what;
     if (changes.tables)
         what << QStringLiteral("估价表");
+    if (changes.region)
+        what << QStringLiteral("单价地区（取费时为%1，现为%2）").arg(changes.runRegion).arg(changes.nowRegion);
     if (changes.specialFees)
         what << QStringLiteral("专项费用");
     if (changes.worksClass)

@@ -78,6 +78,39 @@ Result<std::optional<QString>> Store::feeRunClass(const QString& operation)
     return std::optional<QString>(query->value(0).toString());
 }
 
+namespace {
+
+// Whether the fee result has the column of the run's region: a file the
+// layout steps have not reached (a program folder without its template)
+// lacks it, and is read and written as a run that did not store its region.
+bool keepsRunRegion(const QSqlDatabase& project)
+{
+    return db::columns(project, QStringLiteral("gystableres")).contains(QStringLiteral("djdq"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Result<std::optional<int>> Store::runRegion(const QString& operation)
+{
+    if (!keepsRunRegion(project_))
+        return std::optional<int>();
+    Result<QSqlQuery> query =
+        db::exec(project_, QStringLiteral("select djdq from gystableres order by rowid limit 1"), {}, operation);
+    if (!query.ok())
+        return query.status();
+    if (!query->next() || query->value(0).isNull())
+        return std::optional<int>();
+    return std::optional<int>(query->value(0).toInt());
+}
+
+Status Store::setRunRegion(int region, const QString& operation)
+{
+    if (!keepsRunRegion(project_))
+        return Status::success();
+    Result<int> updated = updateFirstRow(OneRow::Result, {QStringLiteral("djdq")}, {region}, operation);
+    return updated.ok() ? Status::success() : updated.status();
+}
+
 const QString& qfidSql()
 {
     static const QString sql = QStringLiteral("select qfid from qfhzb1 order by rowid limit 1");

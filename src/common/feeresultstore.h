@@ -48,7 +48,12 @@ struct Changes {
     QString runClass;         // the class the run charged, as stored ("四类工程")
     QString nowClass;         // the project's class now, in the same words
     double runSpecialFees = 0; // the special fees the run holds (gystableres.zxf)
-    bool any() const { return tables || specialFees || worksClass; }
+    // The unit-price region (gystableres.djdq against the header's djdq);
+    // never set for a run that did not store its region.
+    bool region = false;
+    int runRegion = 0;        // the region the tables were priced with at the run
+    int nowRegion = 0;        // the project's region now
+    bool any() const { return tables || specialFees || worksClass || region; }
 };
 
 // Whether a fee run stored as `runClass` (gystableres.gclb, "一类工程" ..
@@ -101,6 +106,14 @@ public:
     // The works class of the last fee run (gystableres.gclb); nullopt when the
     // project has no fee result.
     Result<std::optional<QString>> feeRunClass(const QString& operation = QString());
+    // The unit-price region the estimate tables were priced with at the last
+    // fee run (gystableres.djdq); nullopt when the project has no fee result
+    // or its run did not store one (a run of an older program, or a file
+    // whose fee result has no column for it).
+    Result<std::optional<int>> runRegion(const QString& operation = QString());
+    // gystableres.djdq := region on the first row (nothing when it has none,
+    // nor in a file whose fee result has no column for it).
+    Status setRunRegion(int region, const QString& operation);
     // qfhzb1.qfid of the first row (1 when the fee result is current); an
     // invalid QVariant when the table holds no row.
     Result<QVariant> qfid(const QString& operation);

@@ -4,6 +4,7 @@
 #include "common/openproject.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/rangelist.h"
@@ -484,6 +485,14 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, const AppSettings& state, Op
         row.gd = params.island ? QStringLiteral("外海，孤岛") : QStringLiteral("外海");
     else if (params.island)
         row.gd = QStringLiteral("孤岛");
+    // The region whose prices the tables hold, so that a later re-pricing
+    // to another one can be named.
+    Result<std::optional<ProjectHeader>> header =
+        headerstore::Store(project).first(HeaderCol::djdq, QStringLiteral("read the unit-price region of the fee run"));
+    if (!header.ok())
+        return stopped(failed(header.status()));
+    if (*header && !(*header)->isNull(HeaderCol::djdq))
+        row.region = (*header)->djdq;
     if (Status s = writeFeeResult(project, row); !s.ok())
         return stopped(failed(s));
     if (Status s = transaction.commit(); !s.ok())

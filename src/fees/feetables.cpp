@@ -297,7 +297,10 @@ Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row)
         fields << QStringLiteral("gd");
         values << row.gd;
     }
-    return store.insert(feeresult::OneRow::Result, fields, values, QStringLiteral("write the fee result gystableres"));
+    if (Status s = store.insert(feeresult::OneRow::Result, fields, values, QStringLiteral("write the fee result gystableres"));
+        !s.ok() || !row.region)
+        return s;
+    return store.setRunRegion(*row.region, QStringLiteral("write the fee result gystableres"));
 }
 
 Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project)

@@ -123,6 +123,9 @@ struct FeeResultRow {
     std::array<double, kPrices> smallWorks{}; // xxgcf1..3
     double gdxs = 1;     // the island factor: 1.2 or 1
     QString gd; // empty: not written
+    // The unit-price region the tables were priced with (the header's
+    // djdq at the run); nullopt: not known, stored Null.
+    std::optional<int> region;
 };
 // The first row deleted and the new row added.
 Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row);

@@ -61,13 +61,22 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
         return mark.status();
 
     changes.runClass = (*run)->value(0).toString().trimmed();
-    Result<std::optional<ProjectHeader>> header = headerstore::Store(project).first(HeaderCol::gclb, kOperation);
+    Result<std::optional<ProjectHeader>> header =
+        headerstore::Store(project).first(HeaderCol::gclb | HeaderCol::djdq, kOperation);
     if (!header.ok())
         return header.status();
     if (*header && !(*header)->isNull(HeaderCol::gclb)) {
         changes.nowClass = className((*header)->gclb);
         changes.worksClass = !changes.runClass.isEmpty() && !changes.nowClass.isEmpty()
                              && changes.runClass != changes.nowClass;
+    }
+    Result<std::optional<int>> runRegion = store.runRegion(kOperation);
+    if (!runRegion.ok())
+        return runRegion.status();
+    if (*runRegion && *header && !(*header)->isNull(HeaderCol::djdq)) {
+        changes.runRegion = **runRegion;
+        changes.nowRegion = (*header)->djdq;
+        changes.region = changes.runRegion != changes.nowRegion;
     }
 
     changes.runSpecialFees = (*run)->value(1).toDouble();
@@ -80,7 +89,8 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
     if (!tables.ok())
         return tables.status();
     changes.tables = *tables
-                     || (*mark == feeresult::Mark::Stale && !changes.specialFees && !changes.worksClass);
+                     || (*mark == feeresult::Mark::Stale && !changes.specialFees && !changes.worksClass
+                         && !changes.region);
     return changes;
 }
 

@@ -236,8 +236,16 @@ std::map<QString, TemplateLayout>& templateLayouts()
 const filelayout::Kind& layout()
 {
     // Version 1 is the first that carries its number; an older file is
-    // brought to it by the tables completeLayout() adds.
-    static const filelayout::Kind kind{QStringLiteral("工程文件"), 1, {}};
+    // brought to it by the tables completeLayout() adds. Version 2: the fee
+    // result keeps the unit-price region its tables were priced with
+    // (gystableres.djdq, Null for a run made before).
+    static const filelayout::Kind kind{
+        QStringLiteral("工程文件"), 2, [](const QSqlDatabase& project, int from, const QString& operation) {
+            if (from < 2 && db::hasTable(project, QStringLiteral("gystableres"))
+                && !db::columns(project, QStringLiteral("gystableres")).contains(QStringLiteral("djdq"), Qt::CaseInsensitive))
+                return db::run(project, QStringLiteral("alter table gystableres add column djdq INTEGER"), {}, operation);
+            return Status::success();
+        }};
     return kind;
 }
 
@@ -253,6 +261,12 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
     const QString templatePath = programDir + QStringLiteral("user.dat");
     if (!QFileInfo::exists(templatePath))
         return Status::success();
+    // The columns the version steps add, the tables added and the version
+    // the file then has, together; the steps first, so that the columns
+    // they add are not taken for columns the file lacks.
+    db::Transaction transaction(project, operation);
+    if (Status stamped = filelayout::bringUpToDate(project, kind); !stamped.ok())
+        return stamped;
     // The template is opened only when its tables are not known as it stands,
     // or when a table of the file must be compared column by column.
     std::optional<db::ScopedFile> layout;
@@ -332,8 +346,6 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
     if (!missingColumns.isEmpty())
         return Status::failure(operation, QStringLiteral("the file lacks the columns ") + missingColumns.join(", "), 3049)
             .withUserText(db::missingFieldsText(QFileInfo(project.databaseName()).fileName(), missingColumns));
-    // The tables added and the version the file then has, together.
-    db::Transaction transaction(project, operation);
     for (const auto& [table, sql] : emptyOlderTables) {
         if (Status dropped = db::run(project, QStringLiteral("drop table ") + db::ident(table), {}, operation);
             !dropped.ok())
@@ -362,8 +374,6 @@ Status completeLayout(const QSqlDatabase& project, const QString& programDir)
             }
         }
     }
-    if (Status stamped = filelayout::bringUpToDate(project, kind); !stamped.ok())
-        return stamped;
     return transaction.commit();
 }
 

@@ -58,8 +58,10 @@ Result<ProjectHeader> readHeader(const QSqlDatabase& project);
 Status checkIntact(const QSqlDatabase& project);
 // A result file of an older layout is brought to the template's (`user.dat`
 // of the program folder): a table the file lacks is created as the template
-// declares it, empty. A column it lacks cannot be added in its place (rows
-// are copied between files by column position), so such a file is refused,
+// declares it, empty. The version steps of layout() add their columns at
+// the end of their tables, where the template declares them; any other
+// column it lacks cannot be added in its place (rows are copied between
+// files by column position), so such a file is refused,
 // code 3049, the user told "工程文件版本不符，缺少…" with the columns by name.
 // A program folder without its template checks nothing.
 Status completeLayout(const QSqlDatabase& project, const QString& programDir);

@@ -111,7 +111,10 @@ TEST_F(ReportTables, LabourMaterialListAddsTheConsumablesOfShipsAndMachines)
         {"6", "13-167- 7", "柴油", 3 + 60, 5.6, 7.2, 6.9}, // the machine's diesel joins the material's row
         {"7", "55-  1- 1", "N/A", 1, 10, 11, 12},
         {"8*", "BC001", "N/A", 1, 80, 90, 85},
-        {"9", "13-167- 8", "柴油", 4, 5.4, 7.1, 6.8},
+        // The tug's 2 per shift x 2 shifts, and the 3 BJ001 burns: fuel and
+        // power are the tables' counts, which take every component of a
+        // supplementary item, the one after its vessel tax too.
+        {"9", "13-167- 8", "柴油", 4 + 3, 5.4, 7.1, 6.8},
         {"10", "50-  1- 3", "司机", 3, 43, 0, 80},          // machine, electric machine, BJ001
         {"11", "24- 53- 1", "电", 40, 0.65, 0, 0},          // no price in the region: 0
         {"12", "13-  8- 1", "N/A", 2, 0, 0, 0},             // BJ002 after its skipped "27- 49- 1"
@@ -223,10 +226,11 @@ TEST_F(ReportTables, MainMaterialAnalysisListsMaterialsConsumablesAndTables)
     EXPECT_EQ(texts("select gjbxh || ' ' || clbh from clzhfx order by rowid"),
               QStringList({"1  4-  1- 4", "2 13-167- 7", "3 13-167- 8", "4 13-167- 7", "5 13-  8- 1",
                            "6 24- 53- 1"}));
-    // Tables with those lines, then the tables of fuel-burning ships and
-    // machines (BJ001's diesel comes after its "27- 49- 1"); the electric
-    // machine of table 5 brings no table.
-    EXPECT_EQ(texts("select gjbxh from gljfxb order by gjbxh"), QStringList({"1", "2", "3", "4"}));
+    // Tables with those lines, then the tables of ships and machines that
+    // burn fuel or power (BJ001's diesel comes after its "27- 49- 1"): the
+    // electric machine of table 5 brings its table, whose power the labour
+    // and material list counts.
+    EXPECT_EQ(texts("select gjbxh from gljfxb order by gjbxh"), QStringList({"1", "2", "3", "4", "5"}));
 }
 
 // Lists over an empty analysis are empty.
@@ -353,7 +357,7 @@ TEST_F(ReportTables, MainMaterialSummaryByClass)
                  {"BC005", 3}, // 20 + 26
                  {"60-  7- 3", 2},
                  {"70-  1- 2", 0.5},
-                 {"70-  2- 3", 1}, // petrol 0.0003 t per machine rounds to 0 each time
+                 {"70-  2- 3", 1}, // petrol 0.3 kg per machine: the table's 0.6 kg is 0.001 t
                  {"70-  2- 4", 1},
                  {"BJ001", 1},
              });
@@ -377,6 +381,7 @@ TEST_F(ReportTables, MainMaterialSummaryByClass)
         {0, 100, "C", "t", 1},
         {26, 100, "D", "m3", 3},
         {13, 12, "柴油", "t", 0.925},
+        {13, 1, "汽油", "t", 0.001},
         {24, 5, "水", "t", 2},
     };
     ASSERT_EQ(summary.size(), std::size(expected));

@@ -4,6 +4,7 @@
 #include "estimate/tableimport.h"
 #include "project/filetasks.h"
 #include "project/merge.h"
+#include "project/resultfile.h"
 #include "resultfiles.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -180,9 +181,10 @@ TEST(DamagedFiles, AnOlderLayoutGetsItsMissingTableOrIsRefusedNamingTheColumn)
 
 // A file of an older layout is taken whole: the password table it lacks and
 // an empty scratch table that lacks a column are made as the template
-// declares them, and the file then carries the template's layout version,
-// all in one transaction. A file of a newer layout is refused by name and
-// left as it is.
+// declares them, a fee result of a run made before the region was kept
+// gets that column (Null: not known), and the file then carries the
+// template's layout version, all in one transaction. A file of a newer
+// layout is refused by name and left as it is.
 TEST(DamagedFiles, AnOlderLayoutIsTakenWholeAndANewerOneRefusedByName)
 {
     OpenSetup setup;
@@ -195,6 +197,10 @@ TEST(DamagedFiles, AnOlderLayoutIsTakenWholeAndANewerOneRefusedByName)
         {"V1", "drop table upass;\npragma user_version = 0", true},
         {"V2", "alter table gljxz drop column xzid;\npragma user_version = 0", true},
         {"V3", "pragma user_version = 99", false},
+        {"V4",
+         "insert into gystableres (gclb, gcfhj) values ('四类工程', 1000);\n"
+         "alter table gystableres drop column djdq;\npragma user_version = 1",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -208,7 +214,10 @@ TEST(DamagedFiles, AnOlderLayoutIsTakenWholeAndANewerOneRefusedByName)
         db::closeAll();
         if (c.opens) {
             EXPECT_EQ(outcome, filetasks::Outcome::Done) << prompter.messages.join('|').toStdString();
-            EXPECT_EQ(fixtures::value(path, "pragma user_version").toInt(), 1);
+            EXPECT_EQ(fixtures::value(path, "pragma user_version").toInt(), resultfile::layout().version);
+            EXPECT_EQ(fixtures::value(path, "select count(*) from pragma_table_info('gystableres') where name = 'djdq'")
+                          .toInt(),
+                      1);
             EXPECT_TRUE(fixtures::value(path, "select count(*) from upass").isValid());
             EXPECT_EQ(fixtures::value(path, "select count(*) from pragma_table_info('gljxz') where name = 'xzid'").toInt(),
                       1);

@@ -509,8 +509,8 @@ TEST_F(AnalysisFigures, AStaleProjectQuotesEachTableAsTheLastRunDid)
 
 // The main-material view (display 4) shows each table's fuel and
 // electricity as the main-material analysis printout (54) counts them, and
-// the printout's tables add up to what the resource list counts for the
-// project.
+// the printout's tables add up to what the resource list (67) and the
+// main-material summary (display 2) count for the project.
 TEST_F(AnalysisFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCount)
 {
     ASSERT_TRUE(analysis::AnalyseResources(project, state, state.project).ok());
@@ -573,20 +573,32 @@ TEST_F(AnalysisFigures, TheMaterialViewShowsWhatThePrintoutAndTheResourceListCou
             EXPECT_EQ(shown.toStdString(), printedCell.text.toStdString()) << code.toStdString();
         }
     }
-    // The resource list counts each code over the project, what is burnt
-    // from the shifts rounded to 0.001; the printout's tables count it the
-    // same way, so they add up to it within their own printed thousandths
-    // (and the list's, one a ship or machine).
+    // The resource list counts each fuel and the power over the project as
+    // the sum of the tables' counts, so the printout's tables add up to it
+    // to the digit; the main-material summary (display 2) shows what is
+    // burnt of them as those counts again, in its own unit (power in 度,
+    // diesel in tonnes, each code's kg converted).
     ASSERT_TRUE(analysis::BuildLabourMaterialList(project, state, state.project).ok());
-    Result<QVariant> burners = db::scalar(project, "select count(*) from gllist1 where cldh like '60%' "
-                                                   "or cldh like '70%' or cldh like 'BJ%'");
-    ASSERT_TRUE(burners.ok());
-    const double rounded = 0.0005 * (static_cast<double>(printed->rows.size()) + burners->toDouble()) + 1e-6;
+    ASSERT_TRUE(analysis::BuildMainMaterialSummary(project, state, state.project).ok());
+    const auto total = [&](const char* sql, const QVariantList& values = {}) {
+        Result<QVariant> v = db::scalar(project, QString::fromUtf8(sql), values);
+        EXPECT_TRUE(v.ok());
+        return v.ok() ? v->toDouble() : 0.0;
+    };
+    std::map<QString, double> burnt;
     for (const auto& [code, sum] : printedSum) {
-        Result<QSqlQuery> listed = db::exec(project, "select sum(clyl) from glqd where cldh = ?", {code});
-        ASSERT_TRUE(listed.ok() && listed->next());
-        EXPECT_NEAR(listed->value(0).toDouble(), sum, rounded) << code.toStdString();
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(num::format(total("select total(clyl) from glqd where cldh = ?", {code}), 3).toStdString(),
+                  num::format(sum, 3).toStdString());
+        burnt[code] = sum - total("select total(clyl) from gllist1 where cldh = ?", {code});
     }
+    ASSERT_GT(burnt.at(QStringLiteral("24- 53- 1")), 0);
+    ASSERT_GT(burnt.at(QStringLiteral("13-167- 7")), 0);
+    EXPECT_EQ(num::format(total("select total(clyl) from zcsyk where zcxh = 24 and clxh = 6 and cldw = '度'"), 3)
+                  .toStdString(),
+              num::format(burnt.at(QStringLiteral("24- 53- 1")), 3).toStdString());
+    EXPECT_NEAR(total("select total(clyl) from zcsyk where zcxh = 13 and clxh = 12 and cldw = 't'"),
+                (burnt.at(QStringLiteral("13-167- 7")) + burnt.at(QStringLiteral("13-167- 8"))) / 1000, 0.001 + 1e-9);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace reports;
 
 namespace {
@@ -270,6 +272,48 @@ TEST_F(FeeViews, TheBuildUpOfACategory)
     ASSERT_TRUE(totals.ok());
     EXPECT_EQ((*totals)[1][1], "1");
     EXPECT_EQ((*totals)[0][1], "6");
+}
+
+// A category holding one tiny table (a base direct cost of 11 yuan under
+// works class 4) beside two whose financial fees each round up: its fees
+// round to one yuan less than its groups, and the yuan is not taken from a
+// kind that shows 0. Its build-up shows no fee kind below 0, the kinds
+// adding up to their groups.
+TEST_F(FeeViews, ATinyCategoryShowsNoFeeKindBelowZero)
+{
+    addQuayTables({"港池开挖"});
+    // Each price triple with its parts at the market and comparison price.
+    const auto add = [&](int number, const char* quotaNo, double quantity, const std::array<double, 3>& price,
+                         const std::array<double, 3>& market, const std::array<double, 3>& comparison,
+                         const std::array<double, 3>& base) {
+        Item t;
+        t.number = number;
+        t.quotaNo = QString::fromLatin1(quotaNo);
+        t.quantity = quantity;
+        t.price = price;
+        t.marketParts = market;
+        t.comparisonParts = comparison;
+        addItem(t);
+        run("update dejg set jjrgf = ?, jjclf = ?, jjcjf = ? where gjbxh = ?", {base[0], base[1], base[2], number});
+    };
+    add(2, "1251", 7.333, {1.5, 1.62, 1.55}, {0.45, 0.87, 0.30}, {0.43, 0.83, 0.29}, {0.42, 0.81, 0.27});
+    add(3, "1301", 1004.9, {10, 11, 10.5}, {3, 6, 2}, {2.8, 5.8, 1.9}, {2.7, 5.5, 1.8});
+    TestState state;
+    runFeeRun(state, 1, {"1", "", "", "", "", "", "", "3", "", "", "2", "", "", ""}, false, works::kClass4);
+    Result<FeeDetails> details = readFeeDetails(project);
+    ASSERT_TRUE(details.ok()) << details.status().text().toStdString();
+    ASSERT_NE(std::find(details->offered.begin(), details->offered.end(), 11), details->offered.end());
+    const CategoryFeeDetail& k = details->records[10];
+    ASSERT_GT(k.otherDirectFee + k.indirectFee + k.profit, 0);
+    const auto rows = feeDetailRows(k, details->taxPct);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_GE(num::val(rows[i][2]), 0) << rows[i][0].toStdString() << rows[i][2].toStdString();
+    // 其他直接费 the sum of its six kinds, 间接费 of its two.
+    double other = 0;
+    for (size_t i = 1; i <= 6; ++i)
+        other += num::val(rows[i][2]);
+    EXPECT_EQ(num::val(rows[0][2]), other);
+    EXPECT_EQ(num::val(rows[7][2]), num::val(rows[8][2]) + num::val(rows[9][2]));
 }
 
 TEST_F(FeeViews, TheViewsReadWhatTheFeeRunStores)

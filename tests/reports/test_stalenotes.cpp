@@ -32,7 +32,7 @@ namespace {
 struct Way {
     const char* name;
     const char* sql;
-    bool tables, specialFees, worksClass;
+    bool tables, specialFees, worksClass, region;
 };
 
 // A project of four tables, fees run over them as works class 4: tables 1
@@ -117,13 +117,22 @@ protected:
 };
 
 const Way kWays[] = {
-    {"quantity", "update dejg set degcl = degcl + 400 where gjbxh = 1", true, false, false},
-    {"marketPrice", "update dejg set descj = descj + 50, scjrgf = scjrgf + 50 where gjbxh = 2", true, false, false},
-    {"worksClass", "update info set gclb = 3", false, false, true},
+    {"quantity", "update dejg set degcl = degcl + 400 where gjbxh = 1", true, false, false, false},
+    {"marketPrice", "update dejg set descj = descj + 50, scjrgf = scjrgf + 50 where gjbxh = 2", true, false, false,
+     false},
+    {"worksClass", "update info set gclb = 3", false, false, true, false},
     {"repricing", "update dejg set descj = descj * 1.3, dejj = dejj * 1.2; update info set djdq = 5", true, false,
-     false},
+     false, true},
+    // The region chosen, the tables not yet re-priced.
+    {"region", "update info set djdq = 5", false, false, false, true},
+    // A run of an older program kept no region: the re-pricing is said as
+    // a change of the tables.
+    {"repricingAfterAnOlderRun",
+     "update gystableres set djdq = null; update dejg set descj = descj * 1.3, dejj = dejj * 1.2; "
+     "update info set djdq = 5",
+     true, false, false, false},
     {"specialFee", "insert into zxfdata (xh, zxfmc, sl, dj, js) values (2, '临时码头', 1, 11379, -1)", false, true,
-     false},
+     false, false},
 };
 
 // Each way of making the fee result stale is read as what it changed: the
@@ -142,7 +151,9 @@ TEST_P(StaleNotes, EveryStaleDocumentSaysWhatChangedSinceTheRun)
     EXPECT_EQ(changes->tables, c.tables);
     EXPECT_EQ(changes->specialFees, c.specialFees);
     EXPECT_EQ(changes->worksClass, c.worksClass);
+    EXPECT_EQ(changes->region, c.region);
     EXPECT_EQ(std::llround(changes->runSpecialFees), 39131);
+    const QString regions = QStringLiteral("单价地区（取费时为0，现为5）");
     const std::map<QString, QStringList> shown = documents();
     ASSERT_GE(shown.size(), 10u);
     for (const auto& [name, lines] : shown) {
@@ -157,6 +168,7 @@ TEST_P(StaleNotes, EveryStaleDocumentSaysWhatChangedSinceTheRun)
                 << note.toStdString();
             EXPECT_EQ(note.contains(QStringLiteral("取费时为四类工程，现为三类工程")), c.worksClass)
                 << note.toStdString();
+            EXPECT_EQ(note.contains(regions), c.region) << note.toStdString();
         }
     }
     // The documents whose figures are the run's carry a note; the special
@@ -189,6 +201,7 @@ TEST_P(StaleNotes, EveryStaleDocumentSaysWhatChangedSinceTheRun)
         for (const RecordingSurface::Text& t : surface.texts())
             printed += t.text.trimmed();
         EXPECT_TRUE(printed.contains(QStringLiteral("封面的工程造价为上次取费的结果"))) << printed.toStdString();
+        EXPECT_EQ(printed.contains(regions), c.region) << printed.toStdString();
     }
 
     // The estimate documents and the view.
