@@ -44,14 +44,6 @@ QString className(int worksClass)
     return classNames(worksClass).value(works::entryOfClass(worksClass));
 }
 
-std::optional<int> classNamed(const QString& name)
-{
-    for (int k = works::kClass1; k <= works::kClass4; ++k)
-        if (className(k) == name)
-            return k;
-    return std::nullopt;
-}
-
 const QStringList& regionNames()
 {
     static const QStringList names = {QStringLiteral("东北"), QStringLiteral("华北"),
