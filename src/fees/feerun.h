@@ -32,9 +32,6 @@ namespace fees {
 
 // The entries of page 1's lists, in list order.
 const QStringList& classNames(int worksClass); // 一类/二类 or 三类/四类
-// The name of works class 1..4 ("一类工程" .. "四类工程"), as flhz and
-// gystableres store it (feeresult::classOfRun reads it back).
-QString className(int worksClass);
 const QStringList& regionNames();
 const QStringList& distanceNames();
 const QStringList& expansionFactors(); // "1.05" .. "1.00"

@@ -142,7 +142,7 @@ qfcalc1::Start qfcalc1::load()
     // charge a class the project no longer has, so they are chosen anew.
     if (earlier.ok() && earlier->has_value() && feeresult::classOfRun((*earlier)->gclb) != open_.worksClass) {
         prompter_.message(QStringLiteral("本工程上次按“%1”取费，现在是“%2”，上次的取费选择和费率不能沿用，请重新选择。")
-                              .arg((*earlier)->gclb, fees::className(open_.worksClass)),
+                              .arg((*earlier)->gclb, works::className(open_.worksClass)),
                           Prompter::Buttons::Ok, Prompter::Icon::Information);
         QTimer::singleShot(0, gclb_, qOverload<>(&QWidget::setFocus));
         return Start::Show;

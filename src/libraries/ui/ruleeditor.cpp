@@ -69,8 +69,8 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     auto* frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g2 = new QGridLayout(frame2);
-    g2->addWidget(new QLabel(QStringLiteral("三类工程"), frame2), 0, 1, Qt::AlignCenter);
-    g2->addWidget(new QLabel(QStringLiteral("四类工程"), frame2), 0, 2, Qt::AlignCenter);
+    g2->addWidget(new QLabel(works::className(works::kClass3), frame2), 0, 1, Qt::AlignCenter);
+    g2->addWidget(new QLabel(works::className(works::kClass4), frame2), 0, 2, Qt::AlignCenter);
     int row = 1;
     auto pairRow = [&](const QString& caption, const char* name3, const char* name4, QLineEdit*& b3, QLineEdit*& b4) {
         g2->addWidget(new QLabel(caption, frame2), row, 0);
@@ -111,8 +111,8 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     auto* frame1 = new QGroupBox(QStringLiteral("补充规定费率编辑"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g1 = new QGridLayout(frame1);
-    g1->addWidget(new QLabel(QStringLiteral("三类工程"), frame1), 0, 1, Qt::AlignCenter);
-    g1->addWidget(new QLabel(QStringLiteral("四类工程"), frame1), 0, 2, Qt::AlignCenter);
+    g1->addWidget(new QLabel(works::className(works::kClass3), frame1), 0, 1, Qt::AlignCenter);
+    g1->addWidget(new QLabel(works::className(works::kClass4), frame1), 0, 2, Qt::AlignCenter);
     struct RateRow {
         int kind;
         const char* caption;
@@ -504,7 +504,8 @@ qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "Label11", "Label10", "Label9", "Label8"};
-    layOut(this, label2_, qyglBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, qyglBands(), boxes, rowNames, works::className(works::kClass3) + QStringLiteral("(%)"),
+           works::className(works::kClass4) + QStringLiteral("(%)"));
 }
 
 void qf_bcqygl::typed(QLineEdit* box, int worksClass, int band)
@@ -532,7 +533,8 @@ qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& 
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "", "", "", ""};
-    layOut(this, label2_, jtcBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, jtcBands(), boxes, rowNames, works::className(works::kClass3) + QStringLiteral("(%)"),
+           works::className(works::kClass4) + QStringLiteral("(%)"));
 }
 
 void qf_bcjtc::typed(QLineEdit* box, int worksClass, int band)
