@@ -153,7 +153,7 @@ void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, 
     }
 }
 
-std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& rulePath)
+std::optional<SupplementaryTaxes> readSupplementaryTaxes(const QString& rulePath)
 {
     RuleFile file(rulePath);
     if (!file.ok())
@@ -163,9 +163,9 @@ std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& ruleP
                                         QStringLiteral("read the tax rates of the supplementary rule"));
     if (!row.ok())
         return std::nullopt;
-    std::array<double, 6> taxes{};
-    for (size_t i = 0; i < taxes.size(); ++i)
-        taxes[i] = (*row)[static_cast<int>(i)].toDouble();
+    SupplementaryTaxes taxes;
+    for (size_t i = 0; i < taxes.stored.size(); ++i)
+        taxes.stored[i] = (*row)[static_cast<int>(i)].toDouble();
     return taxes;
 }
 

@@ -220,9 +220,8 @@ void qfcalc1::setRuleTax()
     const int place = slxz_->currentIndex();
     if (place < 0 || !ruleTaxes_)
         return;
-    // sj31..sj33 of class 3, then sj41..sj43 of class 4.
-    const int first = works::classAtEntry(open_.worksClass, gclb_->currentIndex()) == works::kClass3 ? 0 : 3;
-    taxtxt_->setText(num::numberText((*ruleTaxes_)[static_cast<size_t>(first + place)]));
+    const int chosen = works::classAtEntry(open_.worksClass, gclb_->currentIndex());
+    taxtxt_->setText(num::numberText(ruleTaxes_->of(chosen, place)));
 }
 
 fees::FeeParameters qfcalc1::parameters() const
