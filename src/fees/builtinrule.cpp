@@ -84,12 +84,11 @@ const std::array<Prompt, kRatedCategories> kPrompts = {{
     {nullptr, "请输大型土石方工程（人力）进退场费率(0.541-1.805)：", PromptDefault::Zero, PromptDefault::Zero},
 }};
 
-
 QString defaultAnswer(PromptDefault kind, const FeeRateTable& table)
 {
     switch (kind) {
-    case PromptDefault::RateOfA: return num::format(table.at(kMobilisation, 1) * 100, 3);
-    case PromptDefault::RateOfH: return num::format(table.at(kMobilisation, 8) * 100, 3);
+    case PromptDefault::RateOfA: return num::format(table.at(kMobilisation, categoryNumber('A')) * 100, 3);
+    case PromptDefault::RateOfH: return num::format(table.at(kMobilisation, categoryNumber('H')) * 100, 3);
     case PromptDefault::Zero: break;
     }
     return QStringLiteral("0");

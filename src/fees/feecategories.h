@@ -31,7 +31,6 @@ enum FeeItem : int {
     kFinance = 8,      // cwfy: 财务费用
 };
 inline constexpr int kLastOtherDirectItem = kTug;
-constexpr bool isOtherDirectItem(int item) { return item >= kWinter && item <= kLastOtherDirectItem; }
 constexpr bool isIndirectItem(int item) { return item >= kManagement && item <= kFinance; }
 // The index of item 1..8 in the run's 0-based arrays (RowFees::items,
 // CategoryResults::feeAmounts, FeeRateTable::rates).

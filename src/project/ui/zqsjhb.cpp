@@ -2,8 +2,8 @@
 
 #include "common/appsettings.h"
 #include "common/database.h"
-#include "common/headerstore.h"
 #include "common/errorreport.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
