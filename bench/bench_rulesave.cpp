@@ -186,7 +186,7 @@ void BM_SaveRule(benchmark::State& state)
             state.SkipWithError(loaded.status().text().toUtf8().constData());
             break;
         }
-        rulelibrary::typeAmount(loaded->rule.labour[0][1], QStringLiteral("60"));
+        rulelibrary::typeAmount(loaded->rule.labour[works::kClass3][1], QStringLiteral("60"));
         NullProgress progress;
         Result<rulelibrary::SaveOutcome> saved = rulelibrary::saveRule(
             {g.fresh("qf_bc.mdb"), g.fresh("zqjjk3.mdb"), g.fresh("zqjjk4.mdb"), g.fresh("stb.mdb")}, loaded->rule, true,

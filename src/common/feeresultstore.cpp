@@ -137,12 +137,19 @@ Mark markOf(const QVariant& qfid)
     return !qfid.isNull() && qfid.toDouble() != 0 ? Mark::Current : Mark::Stale;
 }
 
+std::optional<int> classOfRun(const QString& runClass)
+{
+    const QString name = runClass.trimmed();
+    for (int c = works::kClass1; c <= works::kClass4; ++c)
+        if (works::className(c) == name)
+            return c;
+    return std::nullopt;
+}
+
 bool runFitsClass(const QString& runClass, int worksClass)
 {
-    if (!works::isClass(worksClass))
-        return false;
-    const int first = works::supplementaryRule(worksClass) ? works::kClass3 : works::kClass1;
-    return runClass == works::className(first) || runClass == works::className(first + 1);
+    const std::optional<int> run = classOfRun(runClass);
+    return works::isClass(worksClass) && run && works::supplementaryRule(*run) == works::supplementaryRule(worksClass);
 }
 
 Status Store::setQfid(int value, const QString& operation)

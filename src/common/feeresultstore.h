@@ -56,6 +56,12 @@ struct Changes {
     bool any() const { return tables || specialFees || worksClass || region; }
 };
 
+// The works class 1..4 a fee run stored as `runClass` (gystableres.gclb,
+// "一类工程" .. "四类工程", blanks at either end aside) was charged at;
+// nullopt for a text that names no class. The one reading of the run's
+// class: whoever compares it with the project's class compares this.
+std::optional<int> classOfRun(const QString& runClass);
+
 // Whether a fee run stored as `runClass` (gystableres.gclb, "一类工程" ..
 // "四类工程") can be current for a project of works class `worksClass`: the
 // fee run offers a project the two classes of its rule (一类/二类 for classes

@@ -96,6 +96,13 @@ ProjectHeader decode(unsigned cols, const QSqlRecord& record)
 
 } // namespace
 
+void setBasis(ProjectHeader& header, int estimateKind, int worksClass, bool offshore)
+{
+    header.gys = estimateKind;
+    header.gclb = worksClass;
+    header.wh = offshore;
+}
+
 QString firstValueSql(unsigned col)
 {
     return QStringLiteral("(select %1 from info order by rowid limit 1)").arg(names(col).join(QStringLiteral(", ")));

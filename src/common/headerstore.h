@@ -62,6 +62,12 @@ struct ProjectHeader {
 
 namespace headerstore {
 
+// The three choices a project is priced and charged by, set together: the
+// estimate kind (1 概算, 2 预算), the works class (1..4) and the offshore
+// mark. Whatever makes or edits a header (a new project, the header window,
+// a merge) sets them here and nowhere else.
+void setBasis(ProjectHeader& header, int estimateKind, int worksClass, bool offshore);
+
 class Store {
 public:
     explicit Store(QSqlDatabase project);

@@ -101,6 +101,16 @@ double mills(double x, MillsRule rule)
     return rule == MillsRule::Format ? mills(x) : millsEven(x);
 }
 
+long long wholeCents(double x)
+{
+    return std::llround(x * 100);
+}
+
+bool sameCents(double a, double b)
+{
+    return wholeCents(a) == wholeCents(b);
+}
+
 double centsFlagNonFinite(double x, bool& overflow)
 {
     if (!std::isfinite(x))
@@ -219,12 +229,11 @@ std::array<double, 3> centsWithinYuan(double total, const std::array<double, 3>&
     // from a - 0.49 to a + 0.50.
     // A part is never moved across 0: a part of 0 (a table without
     // material) stays 0, and a positive part never turns negative.
-    const auto inCents = [](double x) { return std::llround(x * 100); };
     std::array<long long, 3> lo{}, hi{}, x{};
-    long long rest = inCents(total);
+    long long rest = wholeCents(total);
     for (size_t i = 0; i < 3; ++i) {
-        const long long a = inCents(shown[i]);
-        const long long p = inCents(preferred[i]);
+        const long long a = wholeCents(shown[i]);
+        const long long p = wholeCents(preferred[i]);
         lo[i] = a - (a > 0 ? 50 : 49);
         hi[i] = a + (a < 0 ? 50 : 49);
         if (p >= 0)

@@ -75,6 +75,18 @@ enum class MillsRule { Format, Even };
 // mills(x) for Format, millsEven(x) for Even.
 double mills(double x, MillsRule rule);
 
+// Whole cents: an amount as a number of cents, llround(x × 100) (halves
+// away from zero on the binary product). For working in cents, where an
+// amount already to the cent must count as exactly so many cents whatever
+// binary tail it carries: stepping a total cent by cent, comparing two
+// amounts. A cent count rather than a rounded double, so that equal counts
+// are equal amounts.
+long long wholeCents(double x);
+// Whether two amounts come to the same whole cents: a figure worked out again
+// against the one a file stored (the fee basis of the last run against the
+// tables now).
+bool sameCents(double a, double b);
+
 // cents(x), and `overflow` set (never cleared) when x itself is no longer a
 // finite number: reading a formatted text back would turn such an amount
 // into 0. A finite amount past num::kLimit is rounded as it is and left to

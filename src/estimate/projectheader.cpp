@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/openproject.h"
 #include "common/database.h"
+#include "common/headerstore.h"
 #include "common/staleflags.h"
 #include "common/worksclass.h"
 #include "estimate/classrepricing.h"
@@ -63,8 +64,8 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
 
     ProjectHeader header = *stored;
     newproject::takeBoxes(header, entries, newproject::BoxTexts::Edited);
-    header.gys = entries.estimateKind;
-    header.gclb = chosenWorksClass(entries, stored->gclb);
+    // The offshore mark stays as stored: the header window does not show it.
+    headerstore::setBasis(header, entries.estimateKind, chosenWorksClass(entries, stored->gclb), stored->wh);
 
     SaveResult result;
     result.classChanged = header.gclb != stored->gclb;

@@ -84,13 +84,11 @@ const std::array<Prompt, kRatedCategories> kPrompts = {{
     {nullptr, "请输大型土石方工程（人力）进退场费率(0.541-1.805)：", PromptDefault::Zero, PromptDefault::Zero},
 }};
 
-constexpr int kJtc = 4;
-
 QString defaultAnswer(PromptDefault kind, const FeeRateTable& table)
 {
     switch (kind) {
-    case PromptDefault::RateOfA: return num::format(table.at(kJtc, 1) * 100, 3);
-    case PromptDefault::RateOfH: return num::format(table.at(kJtc, 8) * 100, 3);
+    case PromptDefault::RateOfA: return num::format(table.at(kMobilisation, categoryNumber('A')) * 100, 3);
+    case PromptDefault::RateOfH: return num::format(table.at(kMobilisation, categoryNumber('H')) * 100, 3);
     case PromptDefault::Zero: break;
     }
     return QStringLiteral("0");
@@ -138,11 +136,11 @@ RuleOutcome applyBuiltinRule(FeeRateTable& table, const RateChoices& choices, co
             continue;
         const RuleColumn& c = class1 ? kClass1[static_cast<size_t>(column)] : kClass2[static_cast<size_t>(column)];
         if (choices.regionIndex >= 0 && choices.regionIndex < 4)
-            work.at(1, n) = c.dyy[static_cast<size_t>(choices.regionIndex)];
-        work.at(2, n) = c.clby;
-        work.at(3, n) = c.sgfz;
+            work.at(kWinter, n) = c.dyy[static_cast<size_t>(choices.regionIndex)];
+        work.at(kHandling, n) = c.clby;
+        work.at(kAuxiliary, n) = c.sgfz;
         if (band == 0) {
-            work.at(kJtc, n) = c.jtcNear;
+            work.at(kMobilisation, n) = c.jtcNear;
         } else if (band >= 1 && band <= 5) {
             const Prompt& p = kPrompts[static_cast<size_t>(n - 1)];
             const QString text = QString::fromUtf8(class1 ? p.class1 : p.class2);
@@ -150,14 +148,14 @@ RuleOutcome applyBuiltinRule(FeeRateTable& table, const RateChoices& choices, co
             const std::optional<double> rate = askMobilisationRate(prompter, text, offered, c.jtcLow, c.jtcHigh);
             if (!rate)
                 return RuleOutcome::Abandoned;
-            work.at(kJtc, n) = *rate / 100;
+            work.at(kMobilisation, n) = *rate / 100;
         }
-        work.at(5, n) = c.lsssh;
+        work.at(kTemporary, n) = c.lsssh;
         if (choices.tug)
-            work.at(6, n) = c.xcgl;
+            work.at(kTug, n) = c.xcgl;
         if (band >= 0 && band <= 5)
-            work.at(7, n) = c.qygl[static_cast<size_t>(band)] * r;
-        work.at(8, n) = c.cwfy * r;
+            work.at(kManagement, n) = c.qygl[static_cast<size_t>(band)] * r;
+        work.at(kFinance, n) = c.cwfy * r;
     }
     work.profitRate = 0.07;
     work.fillProfitRate = 0.03;

@@ -16,6 +16,29 @@ inline constexpr int kProfitCategories = 12; // A..L: planned profit
 inline constexpr int kTaxCategories = 13;   // A..M: tax
 inline constexpr int kFeeItems = 8;
 
+// The eight fee items by name, numbered 1..8 as the rate table, the rate
+// pages' rows and the stored fields (feeItem()) number them. Items 1..6 are
+// the other direct fees, charged on the fee base; 7 and 8 the indirect fees,
+// charged on the base with the other direct fees.
+enum FeeItem : int {
+    kWinter = 1,       // dyy: 冬、雨、夜施工费
+    kHandling = 2,     // clby: 材料二次搬运费
+    kAuxiliary = 3,    // sgfz: 施工辅助费
+    kMobilisation = 4, // jtc: 进退场费
+    kTemporary = 5,    // lsssh: 临时设施费
+    kTug = 6,          // xcgl: 外海拖船费
+    kManagement = 7,   // qygl: 企业管理费
+    kFinance = 8,      // cwfy: 财务费用
+};
+inline constexpr int kLastOtherDirectItem = kTug;
+constexpr bool isIndirectItem(int item) { return item >= kManagement && item <= kFinance; }
+// The index of item 1..8 in the run's 0-based arrays (RowFees::items,
+// CategoryResults::feeAmounts, FeeRateTable::rates).
+constexpr size_t itemIndex(int item)
+{
+    return static_cast<size_t>(item - 1);
+}
+
 // The categories a rule singles out, by name.
 inline constexpr int kFirstCategory = 1;       // A, 一般水工工程: its per-unit fees take the rates rounded
 inline constexpr int kFillValueCategory = 12;  // L, the fill value: profit at the fill rate, then tax

@@ -22,12 +22,15 @@ double perUnitFee(double rate, double base, double q)
 
 double RowFees::otherDirect() const
 {
-    return items[0] + items[1] + items[2] + items[3] + items[4] + items[5];
+    double sum = items[itemIndex(kWinter)];
+    for (int i = kWinter + 1; i <= kLastOtherDirectItem; ++i)
+        sum += items[itemIndex(i)];
+    return sum;
 }
 
 double RowFees::indirect() const
 {
-    return items[6] + items[7];
+    return items[itemIndex(kManagement)] + items[itemIndex(kFinance)];
 }
 
 double RowFees::taxBase(double direct) const
@@ -44,13 +47,20 @@ RowFees chargeRowFees(const std::array<double, kFeeItems>& itemRates, double pro
     const bool all = rounding == ProductRounding::All;
     const bool indirect = rounding != ProductRounding::None;
     RowFees fees;
-    for (size_t i = 0; i < 6; ++i)
-        fees.items[i] = backToRow(rounding::cents(itemRates[i] * base / q), q, all);
-    const double withOther = base + fees.items[0] + fees.items[1] + fees.items[2] + fees.items[3] + fees.items[4]
-        + fees.items[5];
-    fees.items[6] = backToRow(rounding::cents(itemRates[6] * withOther / q), q, indirect);
-    fees.items[7] = backToRow(rounding::cents(itemRates[7] * withOther / q), q, indirect);
-    fees.profit = backToRow(rounding::cents(profitRate * (withOther + fees.items[6] + fees.items[7]) / q), q, all);
+    double withOther = base;
+    for (int i = kWinter; i <= kLastOtherDirectItem; ++i) {
+        const size_t at = itemIndex(i);
+        fees.items[at] = backToRow(rounding::cents(itemRates[at] * base / q), q, all);
+    }
+    for (int i = kWinter; i <= kLastOtherDirectItem; ++i)
+        withOther += fees.items[itemIndex(i)];
+    for (int i : {kManagement, kFinance}) {
+        const size_t at = itemIndex(i);
+        fees.items[at] = backToRow(rounding::cents(itemRates[at] * withOther / q), q, indirect);
+    }
+    const double management = fees.items[itemIndex(kManagement)];
+    const double finance = fees.items[itemIndex(kFinance)];
+    fees.profit = backToRow(rounding::cents(profitRate * (withOther + management + finance) / q), q, all);
     return fees;
 }
 
@@ -142,8 +152,8 @@ BasisRowCharge chargeBasisRow(int n, const FeeBasisRow& row, const ChainInputs& 
         charge.base = b;
         std::array<double, kFeeItems> itemRates = inputs.rates.ratesOf(n);
         if (n == kFirstCategory) {
-            for (size_t i = 0; i < 6; ++i)
-                itemRates[i] = rounding::rateFraction(itemRates[i]);
+            for (int i = kWinter; i <= kLastOtherDirectItem; ++i)
+                itemRates[itemIndex(i)] = rounding::rateFraction(itemRates[itemIndex(i)]);
         }
         charge.fees = chargeRowFees(itemRates, inputs.rates.profitRate, b, q);
         for (int p = 0; p < kPrices; ++p)
@@ -217,15 +227,17 @@ void runCategoryChain(int n, const std::vector<const FeeBasisRow*>& rows, const 
         results.profit[c] += charge.fees.profit; // none in the tax-only category
         if (info.kind != ChainKind::Standard)
             continue;
-        for (int i = 1; i <= 6; ++i) {
-            // Category A's sums of items 1..5 take the rate as held.
-            const double added = (n == kFirstCategory && i <= 5)
+        for (int i = kWinter; i <= kLastOtherDirectItem; ++i) {
+            // Category A's sums of the other direct fees but the tug's take the rate as held.
+            const double added = (n == kFirstCategory && i != kTug)
                 ? perUnitFee(inputs.rates.at(i, n), charge.base, charge.q)
-                : charge.fees.items[i - 1];
-            results.feeAmounts[i - 1][c] += added;
+                : charge.fees.items[itemIndex(i)];
+            results.feeAmounts[itemIndex(i)][c] += added;
         }
-        results.feeAmounts[6][c] = rounding::cents(results.feeAmounts[6][c] + charge.fees.items[6]);
-        results.feeAmounts[7][c] = rounding::cents(results.feeAmounts[7][c] + charge.fees.items[7]);
+        for (int i : {kManagement, kFinance}) {
+            const size_t at = itemIndex(i);
+            results.feeAmounts[at][c] = rounding::cents(results.feeAmounts[at][c] + charge.fees.items[at]);
+        }
     }
 }
 

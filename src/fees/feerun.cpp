@@ -35,22 +35,9 @@ num::Field taxField()
 
 const QStringList& classNames(int worksClass)
 {
-    static const QStringList builtin = {QStringLiteral("一类工程"), QStringLiteral("二类工程")};
-    static const QStringList supplementary = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
+    static const QStringList builtin = {works::className(works::kClass1), works::className(works::kClass2)};
+    static const QStringList supplementary = {works::className(works::kClass3), works::className(works::kClass4)};
     return works::supplementaryRule(worksClass) ? supplementary : builtin;
-}
-
-QString className(int worksClass)
-{
-    return classNames(worksClass).value(works::entryOfClass(worksClass));
-}
-
-std::optional<int> classNamed(const QString& name)
-{
-    for (int k = works::kClass1; k <= works::kClass4; ++k)
-        if (className(k) == name)
-            return k;
-    return std::nullopt;
 }
 
 const QStringList& regionNames()
@@ -100,7 +87,7 @@ FeeParameters FeeParameters::defaults(const AppSettings& state, const OpenProjec
     p.chosenClass = works::classAtEntry(open.worksClass, works::entryOfClass(open.worksClass));
     p.estimateKind = state.estimateKind;
     p.offshoreWorks = open.offshoreWorks;
-    p.classText = className(p.chosenClass);
+    p.classText = works::className(p.chosenClass);
     p.regionText = regionNames().first();
     p.distanceText = distanceNames().first();
     return p;
@@ -339,7 +326,7 @@ RunOutcome FeeRun::feePass(const QSqlDatabase& project, const AppSettings& state
     const CategoriesInUse inUse = categoriesInUse();
     results.clearAmounts();
     islandFactor = params.islandFactor();
-    const QString gclb = className(params.chosenClass);
+    const QString gclb = works::className(params.chosenClass);
 
     // The rates: anew from the rule, reloaded from the stored row when the
     // earlier choices are kept, or as the rate editor left them.

@@ -32,10 +32,6 @@ namespace fees {
 
 // The entries of page 1's lists, in list order.
 const QStringList& classNames(int worksClass); // 一类/二类 or 三类/四类
-// The name of works class 1..4 ("一类工程" .. "四类工程"), as flhz and
-// gystableres store it; the class a stored name names, nullopt for another text.
-QString className(int worksClass);
-std::optional<int> classNamed(const QString& name);
 const QStringList& regionNames();
 const QStringList& distanceNames();
 const QStringList& expansionFactors(); // "1.05" .. "1.00"

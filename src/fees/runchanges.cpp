@@ -2,12 +2,11 @@
 
 #include "common/headerstore.h"
 #include "common/rounding.h"
+#include "common/worksclass.h"
 #include "fees/feerun.h"
 #include "fees/feetables.h"
 
 #include <QSqlRecord>
-
-#include <cmath>
 
 namespace fees {
 
@@ -17,7 +16,7 @@ const QString kOperation = QStringLiteral("read what changed since the fee run")
 
 bool differ(double a, double b)
 {
-    return std::llround(a * 100) != std::llround(b * 100);
+    return !rounding::sameCents(a, b);
 }
 
 // Whether the tables as the fee run would take them now differ from its basis.
@@ -65,10 +64,10 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
         headerstore::Store(project).first(HeaderCol::gclb | HeaderCol::djdq, kOperation);
     if (!header.ok())
         return header.status();
-    if (*header && !(*header)->isNull(HeaderCol::gclb)) {
-        changes.nowClass = className((*header)->gclb);
-        changes.worksClass = !changes.runClass.isEmpty() && !changes.nowClass.isEmpty()
-                             && changes.runClass != changes.nowClass;
+    if (*header && !(*header)->isNull(HeaderCol::gclb) && works::isClass((*header)->gclb)) {
+        const int now = (*header)->gclb;
+        changes.nowClass = works::className(now);
+        changes.worksClass = !changes.runClass.isEmpty() && feeresult::classOfRun(changes.runClass) != now;
     }
     Result<std::optional<int>> runRegion = store.runRegion(kOperation);
     if (!runRegion.ok())

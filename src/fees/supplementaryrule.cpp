@@ -140,21 +140,20 @@ void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, 
         if (!inUse[static_cast<size_t>(n - 1)])
             continue;
         const auto& flat = rule.flat[static_cast<size_t>(n - 1)];
-        table.at(1, n) = flat[0] / 100;
-        table.at(2, n) = flat[1] / 100;
-        table.at(3, n) = flat[2] / 100;
+        for (int item : {kWinter, kHandling, kAuxiliary})
+            table.at(item, n) = flat[itemIndex(item)] / 100;
         if (band >= 0 && band <= 5) {
-            table.at(4, n) = rule.mobilisation[static_cast<size_t>(n - 1)][band == 0 ? 0 : 1] / 100;
-            table.at(7, n) = r * rule.management[static_cast<size_t>(n - 1)][static_cast<size_t>(band)] / 100;
+            table.at(kMobilisation, n) = rule.mobilisation[static_cast<size_t>(n - 1)][band == 0 ? 0 : 1] / 100;
+            table.at(kManagement, n) = r * rule.management[static_cast<size_t>(n - 1)][static_cast<size_t>(band)] / 100;
         }
-        table.at(5, n) = flat[4] / 100;
+        table.at(kTemporary, n) = flat[itemIndex(kTemporary)] / 100;
         if (choices.tug)
-            table.at(6, n) = flat[5] / 100;
-        table.at(8, n) = r * flat[7] / 100;
+            table.at(kTug, n) = flat[itemIndex(kTug)] / 100;
+        table.at(kFinance, n) = r * flat[itemIndex(kFinance)] / 100;
     }
 }
 
-std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& rulePath)
+std::optional<SupplementaryTaxes> readSupplementaryTaxes(const QString& rulePath)
 {
     RuleFile file(rulePath);
     if (!file.ok())
@@ -164,9 +163,9 @@ std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& ruleP
                                         QStringLiteral("read the tax rates of the supplementary rule"));
     if (!row.ok())
         return std::nullopt;
-    std::array<double, 6> taxes{};
-    for (size_t i = 0; i < taxes.size(); ++i)
-        taxes[i] = (*row)[static_cast<int>(i)].toDouble();
+    SupplementaryTaxes taxes;
+    for (size_t i = 0; i < taxes.stored.size(); ++i)
+        taxes.stored[i] = (*row)[static_cast<int>(i)].toDouble();
     return taxes;
 }
 

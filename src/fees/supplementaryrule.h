@@ -43,8 +43,17 @@ Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int wor
 void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, const RateChoices& choices,
                             const CategoriesInUse& inUse);
 
-// The six tax rates of sj (sj31, sj32, sj33, sj41, sj42, sj43) in per cent;
+// The six tax rates of sj in per cent, taken by works class (3 or 4) and
+// place (0 in a city, 1 in a county town, 2 elsewhere): sj31..sj33 of class
+// 3, sj41..sj43 of class 4.
+struct SupplementaryTaxes {
+    std::array<double, 6> stored{}; // sj31, sj32, sj33, sj41, sj42, sj43
+    double of(int worksClass, int place) const
+    {
+        return stored.at(static_cast<size_t>((worksClass == works::kClass3 ? 0 : 3) + place));
+    }
+};
 // nullopt when the file, the table or its row is missing.
-std::optional<std::array<double, 6>> readSupplementaryTaxes(const QString& rulePath);
+std::optional<SupplementaryTaxes> readSupplementaryTaxes(const QString& rulePath);
 
 } // namespace fees

@@ -27,17 +27,29 @@ const QString kStems[kKinds] = {QStringLiteral("dyy"), QStringLiteral("clby"), Q
                                 QStringLiteral("jtc"), QStringLiteral("lsssh"), QStringLiteral("xcgl"),
                                 QStringLiteral("qygl"), QStringLiteral("cw")};
 
-const QString kRateTables[kClasses] = {QStringLiteral("3l"), QStringLiteral("4l")};
-const QString kJtcTables[kClasses] = {QStringLiteral("jtcfl3"), QStringLiteral("jtcfl4")};
-const QString kQyglTables[kClasses] = {QStringLiteral("qyglfl3"), QStringLiteral("qyglfl4")};
-const QString kInfoLabour[kClasses][3] = {
-    {QStringLiteral("rg31"), QStringLiteral("rg32"), QStringLiteral("rg33")},
-    {QStringLiteral("rg41"), QStringLiteral("rg42"), QStringLiteral("rg43")}};
-const QString kTaxFields[kClasses][3] = {
-    {QStringLiteral("sj31"), QStringLiteral("sj32"), QStringLiteral("sj33")},
-    {QStringLiteral("sj41"), QStringLiteral("sj42"), QStringLiteral("sj43")}};
-const QString kProfitFields[kClasses][2] = {{QStringLiteral("jhlr31"), QStringLiteral("jhlr32")},
-                                            {QStringLiteral("jhlr41"), QStringLiteral("jhlr42")}};
+// The file's names of a class's tables and fields, which carry the class's
+// number: 3l, jtcfl3, qyglfl3 and 4l, jtcfl4, qyglfl4.
+QString rateTable(int worksClass)
+{
+    return QString::number(worksClass) + QStringLiteral("l");
+}
+QString jtcTable(int worksClass)
+{
+    return QStringLiteral("jtcfl") + QString::number(worksClass);
+}
+QString qyglTable(int worksClass)
+{
+    return QStringLiteral("qyglfl") + QString::number(worksClass);
+}
+// The fields of the one-row tables: the stem, the class, the position from 1
+// (info.rg31..rg33, sj.sj41..sj43, jhlr.jhlr31, jhlr32).
+const char kLabourStem[] = "rg";
+const char kTaxStem[] = "sj";
+const char kProfitStem[] = "jhlr";
+QString classField(const char* stem, int worksClass, size_t i)
+{
+    return QString::fromLatin1(stem) + QString::number(worksClass) + QString::number(i + 1);
+}
 
 const QString kLoadOperation = QStringLiteral("load the supplementary fee rule");
 const QString kSaveOperation = QStringLiteral("save the supplementary fee rule");
@@ -115,8 +127,8 @@ std::optional<double> numberField(const QSqlRecord& record, const QString& table
 // Reads the fields of a one-row table into `amounts`; false with its
 // problems when one cannot be read. A table without a row reads as zeros.
 template <size_t N>
-bool readAmounts(const QSqlDatabase& file, const QString& table, const QString (&fields)[kClasses][N],
-                 std::array<std::array<Amount, N>, kClasses>& amounts, QStringList& problems)
+bool readAmounts(const QSqlDatabase& file, const QString& table, const char* stem, ByClass<std::array<Amount, N>>& amounts,
+                 QStringList& problems)
 {
     TableRows rows = readRows(file, table, 1);
     if (!rows.problem.isEmpty()) {
@@ -125,13 +137,13 @@ bool readAmounts(const QSqlDatabase& file, const QString& table, const QString (
     }
     if (rows.rows.empty())
         return true;
-    std::array<std::array<Amount, N>, kClasses> read{};
+    ByClass<std::array<Amount, N>> read{};
     bool complete = true;
-    for (int cls = 0; cls < kClasses; ++cls)
+    for (int cls : kRuleClasses)
         for (size_t i = 0; i < N; ++i) {
-            const std::optional<double> v = numberField(rows.rows.front(), table, fields[cls][i], problems);
+            const std::optional<double> v = numberField(rows.rows.front(), table, classField(stem, cls, i), problems);
             if (v)
-                read[static_cast<size_t>(cls)][i].value = *v;
+                read[cls][i].value = *v;
             else
                 complete = false;
         }
@@ -156,12 +168,13 @@ bool readInfo(const QSqlDatabase& file, Rule& rule, QStringList& problems)
             problems << missingField(QStringLiteral("info"), field);
             complete = false;
         }
-    std::array<std::array<Amount, 3>, kClasses> labour{};
-    for (int cls = 0; cls < kClasses; ++cls)
-        for (int i = 0; i < 3; ++i) {
-            const std::optional<double> v = numberField(record, QStringLiteral("info"), kInfoLabour[cls][i], problems);
+    ByClass<std::array<Amount, 3>> labour{};
+    for (int cls : kRuleClasses)
+        for (size_t i = 0; i < 3; ++i) {
+            const std::optional<double> v =
+                numberField(record, QStringLiteral("info"), classField(kLabourStem, cls, i), problems);
             if (v)
-                labour[static_cast<size_t>(cls)][static_cast<size_t>(i)].value = *v;
+                labour[cls][i].value = *v;
             else
                 complete = false;
         }
@@ -176,7 +189,7 @@ bool readInfo(const QSqlDatabase& file, Rule& rule, QStringList& problems)
 
 bool readRates(const QSqlDatabase& file, Rule& rule, int cls, QStringList& problems)
 {
-    const QString& table = kRateTables[cls];
+    const QString table = rateTable(cls);
     TableRows rows = readRows(file, table, 1);
     if (!rows.problem.isEmpty()) {
         problems << rows.problem;
@@ -192,11 +205,10 @@ bool readRates(const QSqlDatabase& file, Rule& rule, int cls, QStringList& probl
                 return false; // the first field that cannot be read: the class is not loaded
             read[static_cast<size_t>(c)][static_cast<size_t>(k)] = *v;
         }
-    const auto cl = static_cast<size_t>(cls);
-    rule.storedRates[cl] = read;
+    rule.storedRates[cls] = read;
     for (int c = 0; c < kCategories; ++c)
         for (int k = 0; k < kKinds; ++k)
-            rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(k)] =
+            rule.rates[cls][static_cast<size_t>(c)][static_cast<size_t>(k)] =
                 static_cast<float>(read[static_cast<size_t>(c)][static_cast<size_t>(k)]);
     return true;
 }
@@ -283,14 +295,14 @@ Result<LoadedRule> loadRule(const QString& rulePath)
     Rule& r = loaded.rule;
     QStringList& problems = loaded.problems;
     setLoaded(r, Part::Info, readInfo(rule, r, problems));
-    setLoaded(r, Part::Taxes, readAmounts(rule, QStringLiteral("sj"), kTaxFields, r.taxes, problems));
-    setLoaded(r, Part::Profits, readAmounts(rule, QStringLiteral("jhlr"), kProfitFields, r.profits, problems));
-    setLoaded(r, Part::Rates3, readRates(rule, r, 0, problems));
-    setLoaded(r, Part::Rates4, readRates(rule, r, 1, problems));
-    setLoaded(r, Part::Jtc3, readBands<kJtcBands>(rule, kJtcTables[0], r.jtcBands[0], problems));
-    setLoaded(r, Part::Jtc4, readBands<kJtcBands>(rule, kJtcTables[1], r.jtcBands[1], problems));
-    setLoaded(r, Part::Qygl3, readBands<kQyglBands>(rule, kQyglTables[0], r.qyglBands[0], problems));
-    setLoaded(r, Part::Qygl4, readBands<kQyglBands>(rule, kQyglTables[1], r.qyglBands[1], problems));
+    setLoaded(r, Part::Taxes, readAmounts(rule, QStringLiteral("sj"), kTaxStem, r.taxes, problems));
+    setLoaded(r, Part::Profits, readAmounts(rule, QStringLiteral("jhlr"), kProfitStem, r.profits, problems));
+    for (int cls : kRuleClasses)
+        setLoaded(r, ratesPart(cls), readRates(rule, r, cls, problems));
+    for (int cls : kRuleClasses)
+        setLoaded(r, jtcPart(cls), readBands<kJtcBands>(rule, jtcTable(cls), r.jtcBands[cls], problems));
+    for (int cls : kRuleClasses)
+        setLoaded(r, qyglPart(cls), readBands<kQyglBands>(rule, qyglTable(cls), r.qyglBands[cls], problems));
     return loaded;
 }
 
@@ -301,26 +313,25 @@ num::Field percentField(const QString& what)
     return num::Field::percent(what).orEmpty(0);
 }
 
-void typeRate(Rule& rule, int cls, int category, int kind, double rate)
+void typeRate(Rule& rule, int worksClass, int category, int kind, double rate)
 {
     const auto v = static_cast<float>(rate);
-    const auto cl = static_cast<size_t>(cls);
     for (int c : linkedCategories(category)) {
-        rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(kind)] = v;
-        rule.ratesEdited[cl][static_cast<size_t>(c)][static_cast<size_t>(kind)] = true;
+        rule.rates[worksClass][static_cast<size_t>(c)][static_cast<size_t>(kind)] = v;
+        rule.ratesEdited[worksClass][static_cast<size_t>(c)][static_cast<size_t>(kind)] = true;
     }
 }
 
-void typeJtcBand(Rule& rule, int cls, int category, int band, double rate)
+void typeJtcBand(Rule& rule, int worksClass, int category, int band, double rate)
 {
     for (int c : linkedCategories(category))
-        rule.jtcBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
+        rule.jtcBands[worksClass][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
 }
 
-void typeQyglBand(Rule& rule, int cls, int category, int band, double rate)
+void typeQyglBand(Rule& rule, int worksClass, int category, int band, double rate)
 {
     for (int c : linkedCategories(category))
-        rule.qyglBands[static_cast<size_t>(cls)][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
+        rule.qyglBands[worksClass][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
 }
 
 void typeAmount(Amount& amount, const QString& text)
@@ -353,7 +364,6 @@ Refusal refusal(const Rule& rule)
         if (num::textWidth(rule.date.value) > kTextWidth)
             return {Box::Date, 0, 0, QStringLiteral("颁布日期太长（最多%1个字符，汉字算两个）。").arg(kTextWidth)};
     }
-    static const QString classes[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
     static const QString kinds[3] = {QStringLiteral("人工"), QStringLiteral("船员"), QStringLiteral("司机、机械使用工")};
     static const QString places[3] = {QStringLiteral("市区"), QStringLiteral("县城镇"), QStringLiteral("市区、县城镇外")};
     static const QString profits[2] = {QStringLiteral("利润率"), QStringLiteral("大型土石方工程填料价值利润率")};
@@ -361,23 +371,23 @@ Refusal refusal(const Rule& rule)
     const auto refused = [](const Amount& a, const num::Field& field) {
         return a.edited ? num::readTyped(a.typed, field).refusal : QString();
     };
-    for (int cls = 0; cls < kClasses; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
+    for (int cls : kRuleClasses) {
+        const QString className = works::className(cls);
         for (int i = 0; rule.isLoaded(Part::Info) && i < 3; ++i) {
-            const QString box = QStringLiteral("%1的%2基价").arg(classes[cls], kinds[i]);
-            if (const QString text = refused(rule.labour[cl][static_cast<size_t>(i)], num::Field::amount(box));
+            const QString box = QStringLiteral("%1的%2基价").arg(className, kinds[i]);
+            if (const QString text = refused(rule.labour[cls][static_cast<size_t>(i)], num::Field::amount(box));
                 !text.isEmpty())
                 return {Box::Labour, cls, i, text};
         }
         for (int i = 0; rule.isLoaded(Part::Taxes) && i < 3; ++i) {
-            const QString box = QStringLiteral("%1的%2税率").arg(classes[cls], places[i]);
-            if (const QString text = refused(rule.taxes[cl][static_cast<size_t>(i)], num::Field::taxRate(box).orEmpty(0));
+            const QString box = QStringLiteral("%1的%2税率").arg(className, places[i]);
+            if (const QString text = refused(rule.taxes[cls][static_cast<size_t>(i)], num::Field::taxRate(box).orEmpty(0));
                 !text.isEmpty())
                 return {Box::Tax, cls, i, text};
         }
         for (int i = 0; rule.isLoaded(Part::Profits) && i < 2; ++i) {
-            const QString box = classes[cls] + QStringLiteral("的") + profits[i];
-            if (const QString text = refused(rule.profits[cl][static_cast<size_t>(i)], percentField(box));
+            const QString box = className + QStringLiteral("的") + profits[i];
+            if (const QString text = refused(rule.profits[cls][static_cast<size_t>(i)], percentField(box));
                 !text.isEmpty())
                 return {Box::Profit, cls, i, text};
         }
@@ -396,10 +406,9 @@ namespace {
 // What saving writes for a rate: the value as read until it was typed.
 double storedRate(const Rule& rule, int cls, int c, int k)
 {
-    const auto cl = static_cast<size_t>(cls);
     const auto ci = static_cast<size_t>(c);
     const auto ki = static_cast<size_t>(k);
-    return rule.ratesEdited[cl][ci][ki] ? singleValue(rule.rates[cl][ci][ki]) : rule.storedRates[cl][ci][ki];
+    return rule.ratesEdited[cls][ci][ki] ? singleValue(rule.rates[cls][ci][ki]) : rule.storedRates[cls][ci][ki];
 }
 
 // A typed amount as qf_bc.mdb keeps it ("#0.00"); an untouched one as read.
@@ -417,8 +426,7 @@ Status saveFailure(const QString& message, const QString& userText)
 QString rangeProblem(const Rule& rule)
 {
     auto bad = [](double v) { return !std::isfinite(v) || std::fabs(v) > 1e15; };
-    for (int cls = 0; cls < kClasses; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
+    for (int cl : kRuleClasses) {
         for (const Amount& a : rule.labour[cl])
             if (bad(a.value))
                 return QStringLiteral("人工基价超出范围。");
@@ -515,13 +523,13 @@ Status rebuildBands(const QSqlDatabase& file, const QString& table, const BandAr
 
 // Appends the amounts of both classes with their fields, as stored.
 template <size_t N>
-void addAmounts(const QString (&fields)[kClasses][N], const std::array<std::array<Amount, N>, kClasses>& amounts,
-                QStringList& names, QVariantList& values)
+void addAmounts(const char* stem, const ByClass<std::array<Amount, N>>& amounts, QStringList& names,
+                QVariantList& values)
 {
-    for (int cls = 0; cls < kClasses; ++cls)
+    for (int cls : kRuleClasses)
         for (size_t i = 0; i < N; ++i) {
-            names << fields[cls][i];
-            values << storedAmount(amounts[static_cast<size_t>(cls)][i]);
+            names << classField(stem, cls, i);
+            values << storedAmount(amounts[cls][i]);
         }
 }
 
@@ -530,14 +538,14 @@ Status writeRule(const QSqlDatabase& file, const Rule& rule)
     if (rule.isLoaded(Part::Taxes)) {
         QStringList fields;
         QVariantList values;
-        addAmounts(kTaxFields, rule.taxes, fields, values);
+        addAmounts(kTaxStem, rule.taxes, fields, values);
         if (Status s = writeOneRow(file, QStringLiteral("sj"), fields, values); !s)
             return s;
     }
     if (rule.isLoaded(Part::Profits)) {
         QStringList fields;
         QVariantList values;
-        addAmounts(kProfitFields, rule.profits, fields, values);
+        addAmounts(kProfitStem, rule.profits, fields, values);
         if (Status s = writeOneRow(file, QStringLiteral("jhlr"), fields, values); !s)
             return s;
     }
@@ -545,18 +553,19 @@ Status writeRule(const QSqlDatabase& file, const Rule& rule)
         QStringList fields = {QStringLiteral("mc"), QStringLiteral("rg")};
         QVariantList values = {rule.name.edited ? rule.name.value.trimmed() : rule.name.value,
                                rule.date.edited ? rule.date.value.trimmed() : rule.date.value};
-        addAmounts(kInfoLabour, rule.labour, fields, values);
+        addAmounts(kLabourStem, rule.labour, fields, values);
         if (Status s = writeOneRow(file, QStringLiteral("info"), fields, values); !s)
             return s;
     }
     // 4l, then 3l, by position: field 8c + k.
-    for (int cls = kClasses - 1; cls >= 0; --cls) {
-        if (!rule.isLoaded(cls == 0 ? Part::Rates3 : Part::Rates4))
+    for (int cls : {works::kClass4, works::kClass3}) {
+        if (!rule.isLoaded(ratesPart(cls)))
             continue;
-        const QStringList columns = db::columns(file, kRateTables[cls]);
+        const QString table = rateTable(cls);
+        const QStringList columns = db::columns(file, table);
         if (columns.size() < kCategories * kKinds)
-            return saveFailure(QStringLiteral("short table ") + kRateTables[cls],
-                               QStringLiteral("补充规定库的表 %1 字段不全。").arg(kRateTables[cls]));
+            return saveFailure(QStringLiteral("short table ") + table,
+                               QStringLiteral("补充规定库的表 %1 字段不全。").arg(table));
         QStringList fields;
         QVariantList values;
         for (int c = 0; c < kCategories; ++c)
@@ -564,21 +573,17 @@ Status writeRule(const QSqlDatabase& file, const Rule& rule)
                 fields << columns[c * kKinds + k];
                 values << storedRate(rule, cls, c, k);
             }
-        if (Status s = writeOneRow(file, kRateTables[cls], fields, values); !s)
+        if (Status s = writeOneRow(file, table, fields, values); !s)
             return s;
     }
-    for (int cls = 0; cls < kClasses; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
-        if (rule.isLoaded(cls == 0 ? Part::Jtc3 : Part::Jtc4))
-            if (Status s = rebuildBands<kJtcBands>(file, kJtcTables[cls], rule.jtcBands[cl], kJtcStoredBands); !s)
+    for (int cls : kRuleClasses)
+        if (rule.isLoaded(jtcPart(cls)))
+            if (Status s = rebuildBands<kJtcBands>(file, jtcTable(cls), rule.jtcBands[cls], kJtcStoredBands); !s)
                 return s;
-    }
-    for (int cls = 0; cls < kClasses; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
-        if (rule.isLoaded(cls == 0 ? Part::Qygl3 : Part::Qygl4))
-            if (Status s = rebuildBands<kQyglBands>(file, kQyglTables[cls], rule.qyglBands[cl], kQyglStoredBands); !s)
+    for (int cls : kRuleClasses)
+        if (rule.isLoaded(qyglPart(cls)))
+            if (Status s = rebuildBands<kQyglBands>(file, qyglTable(cls), rule.qyglBands[cls], kQyglStoredBands); !s)
                 return s;
-    }
     return Status::success();
 }
 
@@ -651,15 +656,18 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
     // rule and both libraries are written in one transaction: a save cut off
     // half-way leaves all three as they were.
     AttachedFiles attached(ruleFile.database());
-    const QString schemas[kClasses] = {QStringLiteral("lib3"), QStringLiteral("lib4")};
-    Library libraries[kClasses];
-    const QString libPaths[kClasses] = {files.basePrices3, files.basePrices4};
-    const QString labels[kClasses] = {QStringLiteral("三类工程"), QStringLiteral("四类工程")};
-    QList<std::pair<QString, double>> writes[kClasses];
+    ByClass<QString> schemas, libPaths, labels;
+    for (int cls : kRuleClasses) {
+        schemas[cls] = QStringLiteral("lib") + QString::number(cls);
+        libPaths[cls] = cls == works::kClass3 ? files.basePrices3 : files.basePrices4;
+        labels[cls] = works::className(cls);
+    }
+    ByClass<Library> libraries;
+    ByClass<QList<std::pair<QString, double>>> writes;
     SaveOutcome outcome;
 
     if (touchesLibraries) {
-        for (int cls = 0; cls < kClasses; ++cls) {
+        for (int cls : kRuleClasses) {
             // ATTACH would create a missing file as an empty database.
             if (!QFileInfo(libPaths[cls]).isFile())
                 return Status::failure(kSaveOperation, QStringLiteral("no file ") + libPaths[cls], 3024);
@@ -676,13 +684,13 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
         // stays, though the rule holds 47.13). A library holding another
         // price (the rule alone restored, a fresh library) takes the rule's.
         if (writesLabour)
-            for (int cls = 0; cls < kClasses; ++cls)
-                for (int i = 0; i < 3; ++i) {
+            for (int cls : kRuleClasses)
+                for (size_t i = 0; i < 3; ++i) {
                     const QString& code = kLabourCodes[i];
                     if (!libraries[cls].prices.contains(code))
                         return saveFailure(QStringLiteral("no labour row ") + code,
                                            QStringLiteral("%1基价库中没有人工“%2”，补充规定未保存。").arg(labels[cls], code));
-                    const Amount& typed = rule.labour[static_cast<size_t>(cls)][static_cast<size_t>(i)];
+                    const Amount& typed = rule.labour[cls][i];
                     const std::optional<double> held = libraries[cls].prices.value(code);
                     if (!typed.edited && held && rounding::cents(*held) == rounding::cents(typed.value))
                         continue;
@@ -702,12 +710,12 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
             return read.withUserText(QStringLiteral("船机台班费用库（stb.mdb）无法读取。"));
         progress.setText(QStringLiteral("替换人工和船机基价！"));
         QStringList codes;
-        for (const QString& code : libraries[0].codes)
+        for (const QString& code : libraries[works::kClass3].codes)
             if (repricedByRule(code))
                 codes << code;
         // Every ship and machine is checked before anything is written.
         for (const QString& code : codes)
-            if (!libraries[1].prices.contains(code))
+            if (!libraries[works::kClass4].prices.contains(code))
                 return saveFailure(QStringLiteral("no row in zqjjk4.mdb for ") + code,
                                    QStringLiteral("四类工程基价库中没有船机“%1”，补充规定未保存。").arg(code));
         int n = 0;
@@ -718,7 +726,7 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
                     .withUserText(QStringLiteral("船机“%1”在台班费用库（stb.mdb）中没有完整的费用，补充规定未保存。").arg(code));
             // In code order, each price at once taking the place of the old one,
             // so a machine priced from another takes that one's new price.
-            for (int cls = 0; cls < kClasses; ++cls) {
+            for (int cls : kRuleClasses) {
                 QHash<QString, std::optional<double>>& prices = libraries[cls].prices;
                 QStringList unpriced;
                 const double price = pricing::ShiftPriceOf(
@@ -751,7 +759,7 @@ Result<SaveOutcome> saveRule(const SaveFiles& files, const Rule& rule, bool repr
     if (Status s = writeRule(ruleFile.database(), rule); !s)
         return s.userText().isEmpty() ? Status(s).withUserText(QStringLiteral("补充规定库写入失败，补充规定未保存。")) : s;
     if (touchesLibraries)
-        for (int cls = 0; cls < kClasses; ++cls)
+        for (int cls : kRuleClasses)
             if (Status s = updatePrices(ruleFile.database(), schemas[cls], writes[cls]); !s)
                 return s.withUserText(QStringLiteral("%1基价库（%2）写入失败，补充规定未保存。").arg(labels[cls], libPaths[cls]));
     if (Status s = transaction.commit(); !s)

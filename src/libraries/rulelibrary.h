@@ -3,6 +3,7 @@
 #include "common/numtext.h"
 #include "common/resourcecodes.h"
 #include "common/status.h"
+#include "common/worksclass.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,12 +25,28 @@ class Progress;
 // value keeps the full precision it was stored with until its box is typed
 // into. Saving an untouched rule therefore writes back every value as it was.
 //
-// Classes are indexed 0 (class 3: the boxes ending in 1, tables 3l, jtcfl3,
-// qyglfl3) and 1 (class 4). Categories are the editor list's index 0..10
+// The rule's classes are works classes 3 and 4, taken by those numbers
+// (works::kClass3, works::kClass4) as everywhere else: the value of class 4
+// is `rule.labour[works::kClass4]`. The file names a class by its number
+// too (3l, jtcfl3, qyglfl3, rg31, sj31, jhlr31 for class 3; the editor's
+// boxes end in 1 and 2). Categories are the editor list's index 0..10
 // (A..K); the tables name them by the number n = index + 1.
 namespace rulelibrary {
 
 inline constexpr int kClasses = 2;
+// The classes the rule holds, class 3 first.
+inline constexpr std::array<int, kClasses> kRuleClasses = {works::kClass3, works::kClass4};
+
+// What the rule holds once for each of its classes, taken by the works class
+// (3 or 4). Another number is the caller's fault and throws std::out_of_range.
+template <class T>
+struct ByClass {
+    std::array<T, kClasses> held{};
+    T& operator[](int worksClass) { return held.at(slot(worksClass)); }
+    const T& operator[](int worksClass) const { return held.at(slot(worksClass)); }
+    static size_t slot(int worksClass) { return static_cast<size_t>(worksClass - works::kClass3); }
+    bool operator==(const ByClass&) const = default;
+};
 inline constexpr int kCategories = 11;
 // The arrays carry a twelfth category row, which nothing shows, links or stores.
 inline constexpr int kRows = 12;
@@ -80,6 +97,10 @@ struct Text {
 // for editing and saving leaves its table as it is.
 enum class Part : int { Info, Taxes, Profits, Rates3, Rates4, Jtc3, Jtc4, Qygl3, Qygl4 };
 inline constexpr int kParts = 9;
+// The parts of works class 3 or 4: its rates (3l/4l) and its bands.
+constexpr Part ratesPart(int worksClass) { return worksClass == works::kClass3 ? Part::Rates3 : Part::Rates4; }
+constexpr Part jtcPart(int worksClass) { return worksClass == works::kClass3 ? Part::Jtc3 : Part::Jtc4; }
+constexpr Part qyglPart(int worksClass) { return worksClass == works::kClass3 ? Part::Qygl3 : Part::Qygl4; }
 
 template <class T, int Bands>
 using BandArray = std::array<std::array<T, Bands>, kRows>;
@@ -88,19 +109,19 @@ struct Rule {
     Text name; // info.mc
     Text date; // info.rg, as typed
     // info.rg31..rg33 / rg41..rg43: labour, ship crew, drivers and machine operators, yuan.
-    std::array<std::array<Amount, 3>, kClasses> labour{};
+    ByClass<std::array<Amount, 3>> labour{};
     // sj.sj31..sj33 / sj41..sj43: in a city, in a county town, elsewhere.
-    std::array<std::array<Amount, 3>, kClasses> taxes{};
+    ByClass<std::array<Amount, 3>> taxes{};
     // jhlr.jhlr31, jhlr32 / jhlr41, jhlr42: profit, profit on the fill value.
-    std::array<std::array<Amount, 2>, kClasses> profits{};
+    ByClass<std::array<Amount, 2>> profits{};
     // Rates3 / Rates4: 3l / 4l in single precision, by category and kind;
     // beside them the value as read, written back until the element is typed.
-    std::array<BandArray<float, kKinds>, kClasses> rates{};
-    std::array<BandArray<double, kKinds>, kClasses> storedRates{};
-    std::array<BandArray<bool, kKinds>, kClasses> ratesEdited{};
+    ByClass<BandArray<float, kKinds>> rates{};
+    ByClass<BandArray<double, kKinds>> storedRates{};
+    ByClass<BandArray<bool, kKinds>> ratesEdited{};
     // JtcRates3 / JtcRates4 and QyglRates3 / QyglRates4, as stored or typed.
-    std::array<BandArray<double, kJtcBands>, kClasses> jtcBands{};
-    std::array<BandArray<double, kQyglBands>, kClasses> qyglBands{};
+    ByClass<BandArray<double, kJtcBands>> jtcBands{};
+    ByClass<BandArray<double, kQyglBands>> qyglBands{};
 
     std::array<bool, kParts> loaded{};
     bool isLoaded(Part part) const { return loaded[static_cast<size_t>(part)]; }
@@ -129,11 +150,12 @@ Result<LoadedRule> loadRule(const QString& rulePath);
 num::Field percentField(const QString& what);
 
 // The rate boxes: a rate read by percentField(), in single precision, into
-// kind `kind` of class `cls` for `category` and its linked categories.
-void typeRate(Rule& rule, int cls, int category, int kind, double rate);
+// kind `kind` of works class `worksClass` (3 or 4) for `category` and its
+// linked categories.
+void typeRate(Rule& rule, int worksClass, int category, int kind, double rate);
 // The band dialogs' boxes: the same rule on the band arrays, in double precision.
-void typeJtcBand(Rule& rule, int cls, int category, int band, double rate);
-void typeQyglBand(Rule& rule, int cls, int category, int band, double rate);
+void typeJtcBand(Rule& rule, int worksClass, int category, int band, double rate);
+void typeQyglBand(Rule& rule, int worksClass, int category, int band, double rate);
 // The other boxes: the text as typed, read as a number at once where it is
 // one (refusal() tells what it is not).
 void typeAmount(Amount& amount, const QString& text);
@@ -153,7 +175,7 @@ bool hasName(const Rule& rule);
 struct Refusal {
     enum class Box { None, Name, Date, Labour, Tax, Profit };
     Box box = Box::None;
-    int cls = 0;   // Labour, Tax, Profit: 0 class 3, 1 class 4
+    int cls = 0;   // Labour, Tax, Profit: the works class, 3 or 4
     int index = 0; // the box's position in its row of Rule (labour, taxes, profits)
     QString text;  // what the user reads
     explicit operator bool() const { return box != Box::None; }

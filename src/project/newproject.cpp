@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/database.h"
+#include "common/headerstore.h"
 #include "common/openproject.h"
 #include "project/projectdb.h"
 #include "project/projectlock.h"
@@ -92,9 +93,7 @@ ProjectHeader header(const Entries& entries)
 {
     ProjectHeader h;
     takeBoxes(h, entries, BoxTexts::Created);
-    h.gys = entries.kindIndex + 1;
-    h.gclb = entries.worksClassIndex + 1;
-    h.wh = entries.offshore;
+    headerstore::setBasis(h, entries.kindIndex + 1, entries.worksClassIndex + 1, entries.offshore);
     return h;
 }
 

@@ -134,8 +134,10 @@ std::optional<double> OtherDirectFeeRate(const fees::FeeRateTable& percents, int
         return 0.0;
     if (category < fees::kFirstCategory || category > fees::kRatedCategories)
         return std::nullopt;
-    return percents.at(1, category) + percents.at(2, category) + percents.at(3, category) + percents.at(4, category)
-        + percents.at(5, category) + percents.at(6, category);
+    double sum = percents.at(fees::kWinter, category);
+    for (int item = fees::kWinter + 1; item <= fees::kLastOtherDirectItem; ++item)
+        sum += percents.at(item, category);
+    return sum;
 }
 
 std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int category)
@@ -144,7 +146,7 @@ std::optional<double> IndirectFeeRate(const fees::FeeRateTable& percents, int ca
         return 0.0;
     if (category < fees::kFirstCategory || category > fees::kRatedCategories)
         return std::nullopt;
-    return percents.at(7, category) + percents.at(8, category);
+    return percents.at(fees::kManagement, category) + percents.at(fees::kFinance, category);
 }
 
 std::optional<double> CategoryProfitRate(const fees::FeeRateTable& percents, int category)

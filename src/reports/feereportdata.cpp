@@ -142,8 +142,8 @@ QuotedLine directCostLine(const fees::EstimateTableRow& t, int basis, double f)
 double quotaUnitTotal(double total, double unitPrice, int unitQuantity)
 {
     const auto priced = [&](long long c) { return rounding::cents(c / 100.0 / unitQuantity) == unitPrice; };
-    long long at = std::llround(total * 100);
-    const long long goal = std::llround(unitPrice * unitQuantity * 100);
+    long long at = rounding::wholeCents(total);
+    const long long goal = rounding::wholeCents(unitPrice * unitQuantity);
     while (at != goal && !priced(at))
         at += goal > at ? 1 : -1;
     return at / 100.0;

@@ -1,6 +1,7 @@
 #include "reports/ratesheets.h"
 
 #include "common/database.h"
+#include "common/worksclass.h"
 #include "fees/feecategories.h"
 #include "reports/sheet.h"
 
@@ -93,20 +94,23 @@ Status fillItem(SheetBook& book, const QSqlDatabase& rule, const char* stem, int
     Sheet& sheet = book.currentSheet();
     if (Status s = writeName(sheet, rule, {{2, 1}}); !s)
         return s;
-    const QString tables[2] = {QStringLiteral("3l"), QStringLiteral("4l")};
+    // Class 3 in column 2, class 4 in column 3, each from its table (3l, 4l).
+    const int classes[2] = {works::kClass3, works::kClass4};
+    QString tables[2];
     QSqlRecord rows[2];
-    for (int cls = 0; cls < 2; ++cls) {
-        Result<QSqlRecord> row = firstRow(rule, tables[cls]);
+    for (size_t i = 0; i < 2; ++i) {
+        tables[i] = QString::number(classes[i]) + QStringLiteral("l");
+        Result<QSqlRecord> row = firstRow(rule, tables[i]);
         if (!row.ok())
             return row.status();
-        rows[cls] = *row;
+        rows[i] = *row;
     }
     for (int n = 1; n <= lastCategory; ++n)
-        for (int cls = 0; cls < 2; ++cls) {
-            Result<double> v = number(rows[cls], tables[cls], QString::fromLatin1(stem) + QStringLiteral("fl") + QString::number(n));
+        for (size_t i = 0; i < 2; ++i) {
+            Result<double> v = number(rows[i], tables[i], QString::fromLatin1(stem) + QStringLiteral("fl") + QString::number(n));
             if (!v.ok())
                 return v.status();
-            sheet.setNumber(3 + 2 * n, 2 + cls, *v);
+            sheet.setNumber(3 + 2 * n, 2 + static_cast<int>(i), *v);
         }
     return Status::success();
 }
@@ -234,7 +238,8 @@ Status writeJtcPrint(const QSqlDatabase& rule)
 {
     const QString operation = QStringLiteral("copy the mobilisation rates for printing");
     db::Transaction transaction(rule, operation);
-    for (const QString& cls : {QStringLiteral("3"), QStringLiteral("4")}) {
+    for (const int worksClass : {works::kClass3, works::kClass4}) {
+        const QString cls = QString::number(worksClass);
         const QString source = QStringLiteral("jtcfl") + cls;
         const QString target = QStringLiteral("jtc") + cls + QStringLiteral("prt");
         Result<std::vector<QSqlRecord>> rows = rowsOf(rule, source, 11);

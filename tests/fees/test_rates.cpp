@@ -263,8 +263,8 @@ TEST_F(Rates, TaxRates)
     change(QStringLiteral("update sj set sj42 = 3.48"));
     const auto taxes = readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb")));
     ASSERT_TRUE(taxes);
-    EXPECT_EQ((*taxes)[0], 3.41);
-    EXPECT_EQ((*taxes)[4], 3.48);
+    EXPECT_EQ(taxes->of(works::kClass3, 0), 3.41);
+    EXPECT_EQ(taxes->of(works::kClass4, 1), 3.48);
     change(QStringLiteral("delete from sj"));
     EXPECT_FALSE(readSupplementaryTaxes(dir.file(QStringLiteral("qf_bc.mdb"))));
 }

@@ -60,7 +60,7 @@ protected:
 
 float rate(const Rule& rule, int cls, int category, int kind)
 {
-    return rule.rates[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(kind)];
+    return rule.rates[cls][static_cast<size_t>(category)][static_cast<size_t>(kind)];
 }
 
 // ----- Loading ---------------------------------------------------------------------
@@ -71,16 +71,16 @@ TEST_F(RuleLibrary, LoadsEveryFieldIntoItsElement)
                                        "update \"4l\" set cwfl11 = 9.8765, dyyfl1 = 0.25;\n"
                                        "update info set rg31 = 46.125"));
     const Rule rule = load();
-    EXPECT_FLOAT_EQ(rate(rule, 0, 0, Dyy), 0.1234f);
-    EXPECT_FLOAT_EQ(rate(rule, 0, 10, Cw), 7.5f);
-    EXPECT_FLOAT_EQ(rate(rule, 1, 10, Cw), 9.8765f);
-    EXPECT_FLOAT_EQ(rate(rule, 1, 0, Dyy), 0.25f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 0, Dyy), 0.1234f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 10, Cw), 7.5f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 10, Cw), 9.8765f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 0, Dyy), 0.25f);
     // B differs from A as stored: loading copies nothing.
-    EXPECT_FLOAT_EQ(rate(rule, 0, 1, Dyy), 0.7125f);
-    EXPECT_DOUBLE_EQ(rule.labour[0][0].value, 46.125);
-    EXPECT_DOUBLE_EQ(rule.jtcBands[0][10][1], 2);
-    EXPECT_DOUBLE_EQ(rule.qyglBands[1][10][5], 8.5);
-    EXPECT_DOUBLE_EQ(rule.jtcBands[0][11][0], 0); // the twelfth row is never filled
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 1, Dyy), 0.7125f);
+    EXPECT_DOUBLE_EQ(rule.labour[works::kClass3][0].value, 46.125);
+    EXPECT_DOUBLE_EQ(rule.jtcBands[works::kClass3][10][1], 2);
+    EXPECT_DOUBLE_EQ(rule.qyglBands[works::kClass4][10][5], 8.5);
+    EXPECT_DOUBLE_EQ(rule.jtcBands[works::kClass3][11][0], 0); // the twelfth row is never filled
     EXPECT_EQ(rule.name.value, QStringLiteral("示例补充规定"));
     for (bool loaded : rule.loaded)
         EXPECT_TRUE(loaded);
@@ -100,8 +100,8 @@ TEST_F(RuleLibrary, PartsThatCannotBeReadAreNamedAndLeftOut)
 
     // OK writes what was loaded and leaves the rest as it was.
     Rule rule = loaded->rule;
-    typeRate(rule, 0, 3, Dyy, 5);
-    typeRate(rule, 1, 3, Dyy, 6);
+    typeRate(rule, works::kClass3, 3, Dyy, 5);
+    typeRate(rule, works::kClass4, 3, Dyy, 6);
     ASSERT_TRUE(save(rule).ok());
     EXPECT_TRUE(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select lssshfl6 from \"3l\"")).isNull());
     EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select dyyfl4 from \"3l\"")).toDouble(), 0.9);
@@ -111,17 +111,70 @@ TEST_F(RuleLibrary, PartsThatCannotBeReadAreNamedAndLeftOut)
     EXPECT_FALSE(loadRule(empty.file(QStringLiteral("qf_bc.mdb"))).ok());
 }
 
+// The rule takes its classes by their works-class numbers, the file names
+// them by the digit in its tables and fields: a value of each class is
+// written to that class's own table and field, leaves the other class's as
+// it was, and is read back from there.
+TEST_F(RuleLibrary, EachClassIsWrittenToAndReadFromItsOwnTablesAndFields)
+{
+    using Type = void (*)(Rule&, int, double);
+    using Held = double (*)(const Rule&, int);
+    const struct {
+        const char* name;
+        const char* sql; // the stored value, # the class's digit
+        Type type;
+        Held held;
+    } cases[] = {
+        {"crew labour", "select rg#2 from info",
+         [](Rule& r, int c, double v) { typeAmount(r.labour[c][1], num::numberText(v)); },
+         [](const Rule& r, int c) { return r.labour[c][1].value; }},
+        {"tax elsewhere", "select sj#3 from sj",
+         [](Rule& r, int c, double v) { typeAmount(r.taxes[c][2], num::numberText(v)); },
+         [](const Rule& r, int c) { return r.taxes[c][2].value; }},
+        {"profit on the fill value", "select jhlr#2 from jhlr",
+         [](Rule& r, int c, double v) { typeAmount(r.profits[c][1], num::numberText(v)); },
+         [](const Rule& r, int c) { return r.profits[c][1].value; }},
+        {"financial rate of K", "select cwfl11 from \"#l\"",
+         [](Rule& r, int c, double v) { typeRate(r, c, 10, Cw, v); },
+         [](const Rule& r, int c) { return singleValue(r.rates[c][10][Cw]); }},
+        {"mobilisation beyond 25 km of E", "select \"2\" from jtcfl# where gch = 5",
+         [](Rule& r, int c, double v) { typeJtcBand(r, c, 4, 1, v); },
+         [](const Rule& r, int c) { return r.jtcBands[c][4][1]; }},
+        {"management beyond 1000 km of K", "select \"6\" from qyglfl# where gch = 11",
+         [](Rule& r, int c, double v) { typeQyglBand(r, c, 10, 5, v); },
+         [](const Rule& r, int c) { return r.qyglBands[c][10][5]; }},
+    };
+    const auto stored = [&](const char* sql, int cls) {
+        return fixtures::value(file("qf_bc.mdb"), QString::fromLatin1(sql).replace(QLatin1Char('#'), QString::number(cls))).toDouble();
+    };
+    for (const auto& c : cases)
+        for (int cls : kRuleClasses) {
+            SCOPED_TRACE(std::string(c.name) + ", class " + std::to_string(cls));
+            fresh();
+            const int other = cls == works::kClass3 ? works::kClass4 : works::kClass3;
+            const double otherBefore = stored(c.sql, other);
+            Rule rule = load();
+            c.type(rule, cls, 12.5);
+            ASSERT_TRUE(save(rule, false).ok());
+            EXPECT_EQ(stored(c.sql, cls), 12.5);
+            EXPECT_EQ(stored(c.sql, other), otherBefore);
+            const Rule reloaded = load();
+            EXPECT_EQ(c.held(reloaded, cls), 12.5);
+            EXPECT_EQ(c.held(reloaded, other), otherBefore);
+        }
+}
+
 TEST_F(RuleLibrary, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
 {
     change("qf_bc.mdb", QStringLiteral("delete from info;\ndelete from sj;\ndelete from jhlr;\ndelete from \"3l\";\n"
                                        "delete from \"4l\";\ndelete from jtcfl3;\ndelete from jtcfl4;\n"
                                        "delete from qyglfl3;\ndelete from qyglfl4"));
     Rule rule = load();
-    EXPECT_EQ(rate(rule, 0, 0, Dyy), 0.0f);
+    EXPECT_EQ(rate(rule, works::kClass3, 0, Dyy), 0.0f);
     EXPECT_TRUE(rule.name.value.isEmpty());
     EXPECT_FALSE(hasName(rule));
     typeText(rule.name, QStringLiteral("  新规定  "));
-    typeAmount(rule.labour[0][0], QStringLiteral("50"));
+    typeAmount(rule.labour[works::kClass3][0], QStringLiteral("50"));
     ASSERT_TRUE(save(rule).ok());
     EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select mc from info")).toString(), QStringLiteral("新规定"));
     EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select count(*) from \"3l\"")).toInt(), 1);
@@ -163,13 +216,13 @@ TEST_F(RuleLibrary, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
         const char* text;
         std::vector<int> written;
     } cases[] = {
-        {"2.5 into dyyf1 under A", Rate, 0, 0, Dyy, "2.5", {0, 1, 2, 5}},
-        {"1.2 into cwf2 under H", Rate, 1, 7, Cw, "1.2", {7, 6, 4, 3}},
-        {"1.2 into cwf2 under I", Rate, 1, 8, Cw, "1.2", {8}},
-        {"3.5 into qygl2 under A", Qygl, 0, 0, 1, "3.5", {0, 1, 2, 5}},
-        {"typed under B stays in B", Qygl, 0, 1, 1, "3.5", {1}},
-        {"4.2 into jtc21 under E", Jtc, 1, 4, 1, "4.2", {4}},
-        {"jtc1 under H", Jtc, 0, 7, 0, "4.2", {7, 6, 4, 3}},
+        {"2.5 into dyyf1 under A", Rate, works::kClass3, 0, Dyy, "2.5", {0, 1, 2, 5}},
+        {"1.2 into cwf2 under H", Rate, works::kClass4, 7, Cw, "1.2", {7, 6, 4, 3}},
+        {"1.2 into cwf2 under I", Rate, works::kClass4, 8, Cw, "1.2", {8}},
+        {"3.5 into qygl2 under A", Qygl, works::kClass3, 0, 1, "3.5", {0, 1, 2, 5}},
+        {"typed under B stays in B", Qygl, works::kClass3, 1, 1, "3.5", {1}},
+        {"4.2 into jtc21 under E", Jtc, works::kClass4, 4, 1, "4.2", {4}},
+        {"jtc1 under H", Jtc, works::kClass3, 7, 0, "4.2", {7, 6, 4, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +234,9 @@ TEST_F(RuleLibrary, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
             typeJtcBand(rule, c.cls, c.category, c.slot, typed);
         else
             typeQyglBand(rule, c.cls, c.category, c.slot, typed);
-        for (int cls = 0; cls < kClasses; ++cls)
+        for (int cls : kRuleClasses)
             for (int category = 0; category < kRows; ++category) {
-                const auto cl = static_cast<size_t>(cls);
+                const int cl = cls;
                 const auto ca = static_cast<size_t>(category);
                 const auto sl = static_cast<size_t>(c.slot);
                 const double v = c.where == Rate  ? rule.rates[cl][ca][sl]
@@ -204,7 +257,7 @@ TEST_F(RuleLibrary, AnUntouchedRuleIsSavedAsItWas)
 {
     auto feeRates = [&] {
         std::vector<double> all;
-        for (int cls = 0; cls < 2; ++cls) {
+        for (int cls : kRuleClasses) {
             fees::CategoriesInUse inUse{};
             inUse.fill(true);
             Result<fees::SupplementaryRule> read = fees::readSupplementaryRule(file("qf_bc.mdb"), cls, inUse);
@@ -244,10 +297,10 @@ TEST_F(RuleLibrary, AnUntouchedRuleIsSavedAsItWas)
 TEST_F(RuleLibrary, TypedValuesAreStoredAsTheRuleKeepsThem)
 {
     Rule rule = load();
-    typeAmount(rule.labour[0][0], QStringLiteral("46.125"));
-    typeAmount(rule.taxes[1][1], QString());
-    typeRate(rule, 0, 0, Dyy, 0.7);
-    typeJtcBand(rule, 1, 4, 1, 4.2);
+    typeAmount(rule.labour[works::kClass3][0], QStringLiteral("46.125"));
+    typeAmount(rule.taxes[works::kClass4][1], QString());
+    typeRate(rule, works::kClass3, 0, Dyy, 0.7);
+    typeJtcBand(rule, works::kClass4, 4, 1, 4.2);
     change("qf_bc.mdb", QStringLiteral("insert into jtcfl3 values (12, 9, 9, 9, 9, 9, 9, 9)"));
     ASSERT_TRUE(save(rule).ok());
     auto rule1 = [&](const QString& sql) { return fixtures::value(file("qf_bc.mdb"), sql); };
@@ -286,8 +339,8 @@ TEST_F(RuleLibrary, RepricesShipsAndMachinesFromTheNewLabourPrices)
         change("stb.mdb", QStringLiteral("insert into cjclid values ('%1', 1);\ninsert into yljj values ('%1', 100);\n"
                                          "insert into elfy values ('%1', 2, 0, 0, 0, 5)").arg(code));
     Rule rule = load();
-    typeAmount(rule.labour[0][1], QStringLiteral("100")); // crew, class 3
-    typeAmount(rule.labour[1][1], QStringLiteral("200")); // crew, class 4
+    typeAmount(rule.labour[works::kClass3][1], QStringLiteral("100")); // crew, class 3
+    typeAmount(rule.labour[works::kClass4][1], QStringLiteral("200")); // crew, class 4
     Result<SaveOutcome> saved = save(rule);
     ASSERT_TRUE(saved.ok()) << saved.status().text().toStdString();
     EXPECT_EQ(saved->repriced, 31);
@@ -339,8 +392,8 @@ TEST_F(RuleLibrary, RefusalsWriteNothing)
         if (c.file)
             change(c.file, QString::fromLatin1(c.sql));
         Rule rule = load();
-        typeAmount(rule.labour[0][0], QStringLiteral("60"));
-        typeRate(rule, 0, 0, Dyy, 3);
+        typeAmount(rule.labour[works::kClass3][0], QStringLiteral("60"));
+        typeRate(rule, works::kClass3, 0, Dyy, 3);
         if (c.blankName)
             typeText(rule.name, QString::fromLatin1(c.blankName));
         const QStringList before = everything();
@@ -368,23 +421,23 @@ TEST_F(RuleLibrary, RefusesAbsurdPricesAndRatesAndOverlongTexts)
         QString ruleName;
         const char* userText;
     } cases[] = {
-        {"letters", Box::Labour, 0, 0, QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
-        {"an empty box", Box::Labour, 1, 2, QStringLiteral(""), QString(), "四类工程的司机、机械使用工基价不能为空"},
-        {"a negative crew price", Box::Labour, 0, 1, QStringLiteral("-5"), QString(), "三类工程的船员基价不能小于零"},
-        {"minus one", Box::Labour, 1, 0, QStringLiteral("-1"), QString(), "四类工程的人工基价不能小于零"},
-        {"a subnormal price", Box::Labour, 0, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
-        {"a price beyond the cents", Box::Labour, 0, 2, QStringLiteral("1e300"), QString(),
+        {"letters", Box::Labour, works::kClass3, 0, QStringLiteral("abc"), QString(), "三类工程的人工基价不是数字"},
+        {"an empty box", Box::Labour, works::kClass4, 2, QStringLiteral(""), QString(), "四类工程的司机、机械使用工基价不能为空"},
+        {"a negative crew price", Box::Labour, works::kClass3, 1, QStringLiteral("-5"), QString(), "三类工程的船员基价不能小于零"},
+        {"minus one", Box::Labour, works::kClass4, 0, QStringLiteral("-1"), QString(), "四类工程的人工基价不能小于零"},
+        {"a subnormal price", Box::Labour, works::kClass3, 0, QStringLiteral("4.9e-324"), QString(), "三类工程的人工基价超出范围"},
+        {"a price beyond the cents", Box::Labour, works::kClass3, 2, QStringLiteral("1e300"), QString(),
          "三类工程的司机、机械使用工基价超出范围"},
-        {"a tax of 1e20 %", Box::Tax, 1, 1, QStringLiteral("1e20"), QString(), "四类工程的县城镇税率须在0至99.99之间"},
-        {"a tax of 100 %", Box::Tax, 0, 2, QStringLiteral("1e2"), QString(), "三类工程的市区、县城镇外税率须在0至99.99之间"},
-        {"a negative profit rate", Box::Profit, 0, 0, QStringLiteral("-3"), QString(), "三类工程的利润率不能小于零"},
+        {"a tax of 1e20 %", Box::Tax, works::kClass4, 1, QStringLiteral("1e20"), QString(), "四类工程的县城镇税率须在0至99.99之间"},
+        {"a tax of 100 %", Box::Tax, works::kClass3, 2, QStringLiteral("1e2"), QString(), "三类工程的市区、县城镇外税率须在0至99.99之间"},
+        {"a negative profit rate", Box::Profit, works::kClass3, 0, QStringLiteral("-3"), QString(), "三类工程的利润率不能小于零"},
         {"a name of 10000 characters", Box::Name, 0, 0, QString(), QString(10000, QLatin1Char('x')), "补充规定名称太长"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
         Rule rule = load();
-        const auto cl = static_cast<size_t>(c.cls);
+        const int cl = c.cls;
         const auto i = static_cast<size_t>(c.index);
         if (!c.typed.isNull())
             typeAmount(c.box == Box::Labour ? rule.labour[cl][i] : c.box == Box::Tax ? rule.taxes[cl][i] : rule.profits[cl][i],
@@ -407,8 +460,8 @@ TEST_F(RuleLibrary, RefusesAbsurdPricesAndRatesAndOverlongTexts)
     }
     // Zero and an ordinary price pass.
     Rule rule = load();
-    typeAmount(rule.labour[0][0], QStringLiteral("0"));
-    typeAmount(rule.labour[1][1], QStringLiteral("60.5"));
+    typeAmount(rule.labour[works::kClass3][0], QStringLiteral("0"));
+    typeAmount(rule.labour[works::kClass4][1], QStringLiteral("60.5"));
     EXPECT_FALSE(refusal(rule));
 }
 
@@ -420,7 +473,7 @@ TEST_F(RuleLibrary, ADamagedLibraryIsNamedAndNothingIsWritten)
                                         "insert into nhcl (clbh, cljj) select printf('ZZ-%03d', k), 1 from n"));
     damagedpage::damageLastPage(file("zqjjk3.mdb"), QStringLiteral("nhcl"));
     Rule rule = load();
-    typeAmount(rule.labour[0][0], QStringLiteral("60"));
+    typeAmount(rule.labour[works::kClass3][0], QStringLiteral("60"));
     const QStringList before = fixtures::dump(file("qf_bc.mdb")) + fixtures::dump(file("zqjjk4.mdb"));
     Result<SaveOutcome> saved = save(rule);
     ASSERT_FALSE(saved.ok());

@@ -2,6 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/errorreport.h"
+#include "common/feeresultstore.h"
 #include "common/numtext.h"
 #include "common/openproject.h"
 #include "common/prompter.h"
@@ -139,9 +140,9 @@ qfcalc1::Start qfcalc1::load()
     // The earlier choices and the rates stored with them belong to the class
     // they were run for: after a change of the project's class they would
     // charge a class the project no longer has, so they are chosen anew.
-    if (earlier.ok() && earlier->has_value() && fees::classNamed((*earlier)->gclb) != open_.worksClass) {
+    if (earlier.ok() && earlier->has_value() && feeresult::classOfRun((*earlier)->gclb) != open_.worksClass) {
         prompter_.message(QStringLiteral("本工程上次按“%1”取费，现在是“%2”，上次的取费选择和费率不能沿用，请重新选择。")
-                              .arg((*earlier)->gclb, fees::className(open_.worksClass)),
+                              .arg((*earlier)->gclb, works::className(open_.worksClass)),
                           Prompter::Buttons::Ok, Prompter::Icon::Information);
         QTimer::singleShot(0, gclb_, qOverload<>(&QWidget::setFocus));
         return Start::Show;
@@ -164,7 +165,7 @@ qfcalc1::Start qfcalc1::load()
 // A stored value that matches no entry leaves the control as it is.
 void qfcalc1::restore(const fees::EarlierChoices& c)
 {
-    if (const std::optional<int> stored = fees::classNamed(c.gclb))
+    if (const std::optional<int> stored = feeresult::classOfRun(c.gclb))
         gclb_->setCurrentIndex(works::entryOfClass(*stored));
     if (const int i = gcdq_->findText(c.dq); i >= 0)
         gcdq_->setCurrentIndex(i);
@@ -219,9 +220,8 @@ void qfcalc1::setRuleTax()
     const int place = slxz_->currentIndex();
     if (place < 0 || !ruleTaxes_)
         return;
-    // sj31..sj33 of class 3, then sj41..sj43 of class 4.
-    const int first = works::classAtEntry(open_.worksClass, gclb_->currentIndex()) == works::kClass3 ? 0 : 3;
-    taxtxt_->setText(num::numberText((*ruleTaxes_)[static_cast<size_t>(first + place)]));
+    const int chosen = works::classAtEntry(open_.worksClass, gclb_->currentIndex());
+    taxtxt_->setText(num::numberText(ruleTaxes_->of(chosen, place)));
 }
 
 fees::FeeParameters qfcalc1::parameters() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fees/supplementaryrule.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -64,7 +66,7 @@ private:
     Prompter& prompter_;
     QSqlDatabase project_;
     fees::FeeRun& run_;
-    std::optional<std::array<double, 6>> ruleTaxes_; // SuppTaxRs
+    std::optional<fees::SupplementaryTaxes> ruleTaxes_; // SuppTaxRs
     bool loading_ = false;
     bool closed_ = false;
 

@@ -26,8 +26,9 @@ struct Row {
     int item;
     QColor colour;
 };
-const Row kOtherDirect[] = {{5, kDarkBlue}, {1, kBlue}, {2, kBlue}, {3, kBlue}, {4, kBlue}, {6, kDarkBlue}};
-const Row kIndirect[] = {{7, kTeal}, {8, kTeal}};
+const Row kOtherDirect[] = {{fees::kTemporary, kDarkBlue}, {fees::kWinter, kBlue},       {fees::kHandling, kBlue},
+                            {fees::kAuxiliary, kBlue},     {fees::kMobilisation, kBlue}, {fees::kTug, kDarkBlue}};
+const Row kIndirect[] = {{fees::kManagement, kTeal}, {fees::kFinance, kTeal}};
 
 void colour(QWidget* w, const QColor& c)
 {
@@ -101,10 +102,10 @@ RatePage::RatePage(fees::FeeRun& run, int estimateKind, Prompter& prompter, cons
         caption->setObjectName(QStringLiteral("cap_%1").arg(QLatin1String(info.key)));
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setFixedWidth(twipsToPixels(1815));
-        colour(caption, r.item >= 7 ? kTeal : kBlue);
+        colour(caption, fees::isIndirectItem(r.item) ? kTeal : kBlue);
         grid->addWidget(caption, row, 0);
         for (int k = 1; k <= columns_; ++k) {
-            if (r.item == 2 && !layout.clbyInLastTwo && k >= columns_ - 1)
+            if (r.item == fees::kHandling && !layout.clbyInLastTwo && k >= columns_ - 1)
                 continue;
             QLineEdit* e = box("box", this);
             e->setObjectName(QStringLiteral("%1_E%2").arg(QLatin1String(info.key)).arg(k));
@@ -240,7 +241,7 @@ bool RatePage::eventFilter(QObject* watched, QEvent* event)
             break;
         // Down the column, in the order of the screen; nowhere from the
         // financial-cost and profit boxes.
-        if (box->item > 0 && box->item != 8) {
+        if (box->item > 0 && box->item != fees::kFinance) {
             const auto self = std::find_if(boxes_.begin(), boxes_.end(), [box](const Box& b) { return &b == box; });
             for (auto next = self + 1; next != boxes_.end(); ++next) {
                 if (next->column == box->column && next->item > 0) {

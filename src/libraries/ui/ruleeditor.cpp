@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/rulefile.h"
 #include "common/taskstate.h"
+#include "common/worksclass.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
 #include "common/ui/formmsg.h"
@@ -68,8 +69,8 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     auto* frame2 = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g2 = new QGridLayout(frame2);
-    g2->addWidget(new QLabel(QStringLiteral("三类工程"), frame2), 0, 1, Qt::AlignCenter);
-    g2->addWidget(new QLabel(QStringLiteral("四类工程"), frame2), 0, 2, Qt::AlignCenter);
+    g2->addWidget(new QLabel(works::className(works::kClass3), frame2), 0, 1, Qt::AlignCenter);
+    g2->addWidget(new QLabel(works::className(works::kClass4), frame2), 0, 2, Qt::AlignCenter);
     int row = 1;
     auto pairRow = [&](const QString& caption, const char* name3, const char* name4, QLineEdit*& b3, QLineEdit*& b4) {
         g2->addWidget(new QLabel(caption, frame2), row, 0);
@@ -90,17 +91,18 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     const char* labourNames[3][2] = {{"rg1", "rg2"}, {"cy1", "cy2"}, {"sj1", "sj2"}};
     const QString labourCaptions[3] = {QStringLiteral("人工"), QStringLiteral("船员"), QStringLiteral("司机、机械使用工")};
     for (int i = 0; i < 3; ++i)
-        pairRow(labourCaptions[i], labourNames[i][0], labourNames[i][1], labour_[0][static_cast<size_t>(i)],
-                labour_[1][static_cast<size_t>(i)]);
+        pairRow(labourCaptions[i], labourNames[i][0], labourNames[i][1], labour_[works::kClass3][static_cast<size_t>(i)],
+                labour_[works::kClass4][static_cast<size_t>(i)]);
     heading(QStringLiteral("税率（%）"));
     const char* taxNames[3][2] = {{"slsq1", "slsq2"}, {"slxc1", "slxc2"}, {"slxcw1", "slxcw2"}};
     const QString taxCaptions[3] = {QStringLiteral("市区"), QStringLiteral("县城镇"), QStringLiteral("市区、县城镇外")};
     for (int i = 0; i < 3; ++i)
-        pairRow(taxCaptions[i], taxNames[i][0], taxNames[i][1], taxes_[0][static_cast<size_t>(i)],
-                taxes_[1][static_cast<size_t>(i)]);
+        pairRow(taxCaptions[i], taxNames[i][0], taxNames[i][1], taxes_[works::kClass3][static_cast<size_t>(i)],
+                taxes_[works::kClass4][static_cast<size_t>(i)]);
     heading(QStringLiteral("利润率（%）"));
-    pairRow(QStringLiteral("利润"), "jhlr1", "jhlr2", profits_[0][0], profits_[1][0]);
-    pairRow(QStringLiteral("大型土石方工程填料价值"), "tsflr1", "tsflr2", profits_[0][1], profits_[1][1]);
+    pairRow(QStringLiteral("利润"), "jhlr1", "jhlr2", profits_[works::kClass3][0], profits_[works::kClass4][0]);
+    pairRow(QStringLiteral("大型土石方工程填料价值"), "tsflr1", "tsflr2", profits_[works::kClass3][1],
+            profits_[works::kClass4][1]);
 
     // Frame1: the rates of the chosen category.
     qfgcmc_ = new QComboBox(this);
@@ -109,8 +111,8 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     auto* frame1 = new QGroupBox(QStringLiteral("补充规定费率编辑"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* g1 = new QGridLayout(frame1);
-    g1->addWidget(new QLabel(QStringLiteral("三类工程"), frame1), 0, 1, Qt::AlignCenter);
-    g1->addWidget(new QLabel(QStringLiteral("四类工程"), frame1), 0, 2, Qt::AlignCenter);
+    g1->addWidget(new QLabel(works::className(works::kClass3), frame1), 0, 1, Qt::AlignCenter);
+    g1->addWidget(new QLabel(works::className(works::kClass4), frame1), 0, 2, Qt::AlignCenter);
     struct RateRow {
         int kind;
         const char* caption;
@@ -130,15 +132,17 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
             (r.kind == Jtc ? command3_ : ssCommand1_) = b;
             g1->addWidget(b, row, 1, 1, 2);
         } else {
-            for (int cls = 0; cls < 2; ++cls) {
-                const QByteArray name = (kindStem(r.kind) + (cls == 0 ? QStringLiteral("f1") : QStringLiteral("f2"))).toLatin1();
+            // Class 3 in the first column (boxes "dyyf1"...), class 4 in the second ("dyyf2").
+            for (int column = 1; column <= kClasses; ++column) {
+                const int cls = kRuleClasses[static_cast<size_t>(column - 1)];
+                const QByteArray name = (kindStem(r.kind) + QStringLiteral("f") + QString::number(column)).toLatin1();
                 QLineEdit* b = box(name.constData(), frame1);
                 b->setText(QStringLiteral("0"));
                 b->setAlignment(Qt::AlignRight);
-                rateBoxes_[static_cast<size_t>(cls)][static_cast<size_t>(r.kind)] = b;
-                g1->addWidget(b, row, 1 + cls);
+                rateBoxes_[cls][static_cast<size_t>(r.kind)] = b;
+                g1->addWidget(b, row, column);
                 // "三类工程的冬、雨、夜费率": the box as the user knows it.
-                const QString what = (cls == 0 ? QStringLiteral("三类工程的") : QStringLiteral("四类工程的"))
+                const QString what = works::className(cls) + QStringLiteral("的")
                                      + QString::fromUtf8(r.caption).remove(QStringLiteral("(%)")) + QStringLiteral("率");
                 connect(b, &QLineEdit::textEdited, this, [this, b, cls, what, kind = r.kind](const QString& text) {
                     if (const std::optional<double> rate = pending_.typed(b, text, percentField(what)))
@@ -173,8 +177,7 @@ QF_bcEdit::QF_bcEdit(AppSettings& settings, TaskState& task, Prompter& prompter,
     layout->addLayout(right);
 
     // Typed amounts and texts go into the rule; the labour prices raise DataChanged.
-    for (int cls = 0; cls < 2; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
+    for (int cl : kRuleClasses) {
         for (size_t i = 0; i < 3; ++i) {
             // A labour price re-prices every ship and machine: it is read as
             // typed, and OK refuses one that is no price naming its box.
@@ -221,16 +224,15 @@ bool QF_bcEdit::load()
     rule_ = loaded->rule;
     const auto cell = [](const Amount& a) { return num::generalText(a.value); };
     if (rule_.isLoaded(Part::Info)) {
-        for (int cls = 0; cls < 2; ++cls)
+        for (int cls : kRuleClasses)
             for (size_t i = 0; i < 3; ++i)
-                labour_[static_cast<size_t>(cls)][i]->setText(shown(rule_.labour[static_cast<size_t>(cls)][i].value, 2));
+                labour_[cls][i]->setText(shown(rule_.labour[cls][i].value, 2));
         // The labour prices were filled from a stored rule: saving applies them.
         task_.dataChanged = true;
         mc_->setText(rule_.name.value);
         bbrq_->setText(rule_.date.value);
     }
-    for (int cls = 0; cls < 2; ++cls) {
-        const auto cl = static_cast<size_t>(cls);
+    for (int cl : kRuleClasses) {
         for (size_t i = 0; i < 3; ++i) {
             if (rule_.isLoaded(Part::Taxes))
                 taxes_[cl][i]->setText(cell(rule_.taxes[cl][i]));
@@ -244,7 +246,7 @@ bool QF_bcEdit::load()
         }
         for (QLineEdit* b : rateBoxes_[cl])
             if (b)
-                b->setEnabled(rule_.isLoaded(cls == 0 ? Part::Rates3 : Part::Rates4));
+                b->setEnabled(rule_.isLoaded(ratesPart(cl)));
     }
     mc_->setEnabled(rule_.isLoaded(Part::Info));
     bbrq_->setEnabled(rule_.isLoaded(Part::Info));
@@ -293,13 +295,13 @@ QString QF_bcEdit::categoryText() const
 void QF_bcEdit::fillRateBoxes()
 {
     const auto c = static_cast<size_t>(category());
-    for (int cls = 0; cls < 2; ++cls)
+    for (int cls : kRuleClasses)
         for (int k = 0; k < kKinds; ++k)
             if (QLineEdit* b = rateBox(cls, k))
-                b->setText(shown(singleValue(rule_.rates[static_cast<size_t>(cls)][c][static_cast<size_t>(k)]), 3));
+                b->setText(shown(singleValue(rule_.rates[cls][c][static_cast<size_t>(k)]), 3));
     const bool lastCategory = category() == kCategories - 1;
-    rateBox(0, Clby)->setVisible(!lastCategory);
-    rateBox(1, Clby)->setVisible(!lastCategory);
+    for (int cls : kRuleClasses)
+        rateBox(cls, Clby)->setVisible(!lastCategory);
 }
 
 void QF_bcEdit::command3()
@@ -334,7 +336,7 @@ void QF_bcEdit::ok()
     if (pending_.refuse(prompter_))
         return;
     if (const Refusal refused = refusal(rule_)) {
-        const auto cl = static_cast<size_t>(refused.cls);
+        const int cl = refused.cls;
         const auto i = static_cast<size_t>(refused.index);
         QLineEdit* b = refused.box == Refusal::Box::Name     ? mc_
                        : refused.box == Refusal::Box::Date   ? bbrq_
@@ -422,20 +424,19 @@ void RuleBandDialog::done(int result)
     QDialog::done(result);
 }
 
-std::optional<double> RuleBandDialog::typedRate(QLineEdit* box, int cls, const QString& band, const QString& rate)
+std::optional<double> RuleBandDialog::typedRate(QLineEdit* box, int worksClass, const QString& band, const QString& rate)
 {
-    const QString what = (cls == 0 ? QStringLiteral("三类工程") : QStringLiteral("四类工程")) + band
-                         + QStringLiteral("km的") + rate;
+    const QString what = works::className(worksClass) + band + QStringLiteral("km的") + rate;
     return pending_.typed(box, box->text(), percentField(what));
 }
 
-QLineEdit* RuleBandDialog::addBox(const char* name, int cls, int band, bool editable)
+QLineEdit* RuleBandDialog::addBox(const char* name, int worksClass, int band, bool editable)
 {
     QLineEdit* b = formhelpers::box(name, this);
     b->setEnabled(editable);
     b->setAlignment(Qt::AlignRight);
     b->installEventFilter(this);
-    connect(b, &QLineEdit::textEdited, this, [this, b, cls, band] { typed(b, cls, band); });
+    connect(b, &QLineEdit::textEdited, this, [this, b, worksClass, band] { typed(b, worksClass, band); });
     return b;
 }
 
@@ -494,23 +495,24 @@ qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString
     std::vector<std::array<QLineEdit*, 2>> boxes;
     for (int band = 0; band < kQyglStoredBands; ++band) {
         std::array<QLineEdit*, 2> pair{};
-        for (int cls = 0; cls < 2; ++cls) {
-            pair[static_cast<size_t>(cls)] =
-                addBox(names[band][cls], cls, band, rule.isLoaded(cls == 0 ? Part::Qygl3 : Part::Qygl4));
-            pair[static_cast<size_t>(cls)]->setText(
-                num::format(rule.qyglBands[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
+        for (size_t column = 0; column < pair.size(); ++column) {
+            const int cls = kRuleClasses[column];
+            pair[column] = addBox(names[band][column], cls, band, rule.isLoaded(qyglPart(cls)));
+            pair[column]->setText(
+                num::format(rule.qyglBands[cls][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
         }
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "Label11", "Label10", "Label9", "Label8"};
-    layOut(this, label2_, qyglBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, qyglBands(), boxes, rowNames, works::className(works::kClass3) + QStringLiteral("(%)"),
+           works::className(works::kClass4) + QStringLiteral("(%)"));
 }
 
-void qf_bcqygl::typed(QLineEdit* box, int cls, int band)
+void qf_bcqygl::typed(QLineEdit* box, int worksClass, int band)
 {
     if (const std::optional<double> rate =
-            typedRate(box, cls, qyglBands().at(band), QStringLiteral("企业管理费率")))
-        typeQyglBand(rule_, cls, category_, band, *rate);
+            typedRate(box, worksClass, qyglBands().at(band), QStringLiteral("企业管理费率")))
+        typeQyglBand(rule_, worksClass, category_, band, *rate);
 }
 
 qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& categoryText, QWidget* parent)
@@ -522,21 +524,22 @@ qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& 
     std::vector<std::array<QLineEdit*, 2>> boxes;
     for (int band = 0; band < 2; ++band) {
         std::array<QLineEdit*, 2> pair{};
-        for (int cls = 0; cls < 2; ++cls) {
-            pair[static_cast<size_t>(cls)] =
-                addBox(names[band][cls], cls, band, rule.isLoaded(cls == 0 ? Part::Jtc3 : Part::Jtc4));
-            pair[static_cast<size_t>(cls)]->setText(
-                num::format(rule.jtcBands[static_cast<size_t>(cls)][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
+        for (size_t column = 0; column < pair.size(); ++column) {
+            const int cls = kRuleClasses[column];
+            pair[column] = addBox(names[band][column], cls, band, rule.isLoaded(jtcPart(cls)));
+            pair[column]->setText(
+                num::format(rule.jtcBands[cls][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
         }
         boxes.push_back(pair);
     }
     static const char* const rowNames[6] = {"Label6", "Label7", "", "", "", ""};
-    layOut(this, label2_, jtcBands(), boxes, rowNames, QStringLiteral("三类工程(%)"), QStringLiteral("四类工程(%)"));
+    layOut(this, label2_, jtcBands(), boxes, rowNames, works::className(works::kClass3) + QStringLiteral("(%)"),
+           works::className(works::kClass4) + QStringLiteral("(%)"));
 }
 
-void qf_bcjtc::typed(QLineEdit* box, int cls, int band)
+void qf_bcjtc::typed(QLineEdit* box, int worksClass, int band)
 {
     if (const std::optional<double> rate =
-            typedRate(box, cls, jtcBands().at(band), QStringLiteral("进退场费率")))
-        typeJtcBand(rule_, cls, category_, band, *rate);
+            typedRate(box, worksClass, jtcBands().at(band), QStringLiteral("进退场费率")))
+        typeJtcBand(rule_, worksClass, category_, band, *rate);
 }

@@ -64,7 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* rateBox(int cls, int kind) const { return rateBoxes_[static_cast<size_t>(cls)][static_cast<size_t>(kind)]; }
+    QLineEdit* rateBox(int worksClass, int kind) const { return rateBoxes_[worksClass][static_cast<size_t>(kind)]; }
     void fillRateBoxes();
 
     AppSettings& settings_;
@@ -76,10 +76,11 @@ private:
 
     QLineEdit* mc_;
     QLineEdit* bbrq_;
-    std::array<std::array<QLineEdit*, 3>, 2> labour_{};
-    std::array<std::array<QLineEdit*, 3>, 2> taxes_{};
-    std::array<std::array<QLineEdit*, 2>, 2> profits_{};
-    std::array<std::array<QLineEdit*, rulelibrary::kKinds>, 2> rateBoxes_{}; // nullptr for jtc, qygl
+    // By works class, 3 or 4.
+    rulelibrary::ByClass<std::array<QLineEdit*, 3>> labour_{};
+    rulelibrary::ByClass<std::array<QLineEdit*, 3>> taxes_{};
+    rulelibrary::ByClass<std::array<QLineEdit*, 2>> profits_{};
+    rulelibrary::ByClass<std::array<QLineEdit*, rulelibrary::kKinds>> rateBoxes_{}; // nullptr for jtc, qygl
     QComboBox* qfgcmc_;
     QPushButton* command3_;
     QPushButton* ssCommand1_;
@@ -105,11 +106,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QLineEdit* addBox(const char* name, int cls, int band, bool editable);
-    virtual void typed(QLineEdit* box, int cls, int band) = 0;
-    // The box's text read as the rate of a band ("≤25") of class cls
-    // (rulelibrary::percentField): the rate, or nothing while it is refused.
-    std::optional<double> typedRate(QLineEdit* box, int cls, const QString& band, const QString& rate);
+    // A box of works class `worksClass` (3 or 4).
+    QLineEdit* addBox(const char* name, int worksClass, int band, bool editable);
+    virtual void typed(QLineEdit* box, int worksClass, int band) = 0;
+    // The box's text read as the rate of a band ("≤25") of works class
+    // `worksClass` (rulelibrary::percentField): the rate, or nothing while it
+    // is refused.
+    std::optional<double> typedRate(QLineEdit* box, int worksClass, const QString& band, const QString& rate);
 
     rulelibrary::Rule& rule_;
     Prompter& prompter_;
@@ -127,7 +130,7 @@ public:
               QWidget* parent = nullptr);
 
 protected:
-    void typed(QLineEdit* box, int cls, int band) override;
+    void typed(QLineEdit* box, int worksClass, int band) override;
 };
 
 // qf_bcjtc "施工队伍进退场费率": bands 0 and 1 of the mobilisation rates
@@ -139,5 +142,5 @@ public:
              QWidget* parent = nullptr);
 
 protected:
-    void typed(QLineEdit* box, int cls, int band) override;
+    void typed(QLineEdit* box, int worksClass, int band) override;
 };

@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/database.h"
 #include "common/errorreport.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prompter.h"
 #include "common/ui/cjkfont.h"
@@ -422,12 +423,11 @@ bool zqsjhb::mergeNewFile(const QString& path1, const QString& path2, const Proj
     boxes.date = texts_[6]->text();
     boxes.region = texts_[7]->text();
     newproject::takeBoxes(header, boxes, newproject::BoxTexts::Merged);
-    header.gys = option1_->isChecked() ? 1 : 2;
     // "一、二类工程" keeps a class 2 taken from file 1.
     const int classes[] = {presetClass_ == works::kClass2 ? works::kClass2 : works::kClass1, works::kClass3,
                            works::kClass4};
-    header.gclb = classes[std::clamp(combo3_->currentIndex(), 0, 2)];
-    header.wh = presetOffshore_;
+    headerstore::setBasis(header, option1_->isChecked() ? 1 : 2, classes[std::clamp(combo3_->currentIndex(), 0, 2)],
+                          presetOffshore_);
     if (!basisAgreed({{fileLabel(1, path1), header1}, {fileLabel(2, path2), header2}},
                      QStringLiteral("合并后的文件（%1）").arg(QFileInfo(target).fileName()), header))
         return false;
