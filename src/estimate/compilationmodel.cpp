@@ -197,7 +197,7 @@ HeaderTexts Model::headerTexts(const ProjectHeader& header) const
     texts.date = header.bzrq.trimmed();
     texts.today = num::todayText();
     texts.feeState = QStringLiteral("工程未取费");
-    if (open_.feesCalculated) {
+    if (open_.feeResultCurrent()) {
         if (const std::optional<QString> worksClass = feeResultClass())
             texts.feeState = *worksClass;
     }

@@ -327,7 +327,7 @@ bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
 bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
 {
     if (step.kind == StepKind::NeedFeesCalculated) {
-        if (open_.feesCalculated)
+        if (open_.feeResultCurrent())
             return true;
         // Nothing is shown in its place: the user is back at the output
         // window, where the view was chosen.

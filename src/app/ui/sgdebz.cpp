@@ -491,7 +491,7 @@ void sgdebz::feeRun()
 void sgdebz::output()
 {
     hint_->clear();
-    if (!open_.feesCalculated
+    if (!open_.feeResultCurrent()
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
