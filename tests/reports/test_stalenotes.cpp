@@ -185,13 +185,13 @@ protected:
         options.market = true;
         RecordingHost host;
         for (const SheetReport& report : sheetReports()) {
-            if (!output::find(output::number(report.code)))
+            if (!output::find(report.code))
                 continue;
             prepare(report.code);
             prompter.inputText(QStringLiteral("m"));
             prompter.inputText(QStringLiteral("1"));
             ReportRun reportRun(state, state.project, prompter, host);
-            reportRun.code = output::number(report.code);
+            reportRun.code = report.code;
             reportRun.options = options;
             reportRun.project = project;
             Result<SheetBook> book = report.runFill ? fillSheetReport(report, reportRun)
@@ -200,7 +200,7 @@ protected:
                 shown[actionName(report.action)] = {report.action, report.code, texts(*book)};
         }
         for (const ListExport& member : listExports()) {
-            if (!output::find(output::number(member.code)))
+            if (!output::find(member.code))
                 continue;
             prepare(member.code);
             Result<SheetBook> book = listExportBook(member, project, options);
@@ -344,7 +344,7 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
     const auto codesShowing = [](const Document& document) {
         std::set<output::Code> codes = {document.code};
         for (const output::Output& row : output::outputs()) {
-            const Route* route = routeFor(output::number(row.code));
+            const Route* route = routeFor(row.code);
             if (!route)
                 continue;
             std::vector<RouteStep> steps = route->steps;
@@ -364,7 +364,7 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(second.at(name).texts.filter(QStringLiteral("上次取费")).isEmpty());
         for (output::Code code : codesShowing(second.at(name)))
-            EXPECT_NE(output::feeNoteOf(output::number(code)), output::FeeNote::None) << output::number(code);
+            EXPECT_NE(output::feeNoteOf(code), output::FeeNote::None) << output::number(code);
     }
     EXPECT_GE(reading.size(), 12u);
     // Among them the special fees (their tax at the run's rate), the cover
@@ -380,7 +380,7 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
     for (const auto& [name, document] : second) {
         for (output::Code code : codesShowing(document)) {
             filled.insert(code);
-            const output::FeeNote note = output::feeNoteOf(output::number(code));
+            const output::FeeNote note = output::feeNoteOf(code);
             if (note == output::FeeNote::UnderData || note == output::FeeNote::InForm) {
                 EXPECT_FALSE(document.texts.filter(QStringLiteral("上次取费")).isEmpty())
                     << name.toStdString() << " for " << output::number(code);
@@ -391,7 +391,7 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
         SCOPED_TRACE(output::number(row.code));
         if (row.feeNote == output::FeeNote::Refused) {
             // Refused: the route asks for a current fee result before it shows anything.
-            const Route* route = routeFor(output::number(row.code));
+            const Route* route = routeFor(row.code);
             ASSERT_NE(route, nullptr);
             const auto call = std::find_if(route->steps.begin(), route->steps.end(),
                                            [](const RouteStep& s) { return s.kind == StepKind::Call; });
