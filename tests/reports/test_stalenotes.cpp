@@ -9,6 +9,7 @@
 #include "reports/dispatch.h"
 #include "reports/estimatedocument.h"
 #include "reports/estimateprintout.h"
+#include "reports/estimatesheet.h"
 #include "reports/estimatefixture.h"
 #include "reports/estimateview.h"
 #include "reports/feereports.h"
@@ -20,7 +21,10 @@
 #include "reports/unitvaluation.h"
 #include "support/recordinghost.h"
 #include "support/scriptedprompter.h"
+#include "support/ziptext.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -173,8 +177,65 @@ protected:
         }
     }
 
+    // Every cell of every sheet of a written workbook, as text.
+    static QStringList workbookTexts(const QString& path)
+    {
+        QStringList strings;
+        static const QRegularExpression shared(QStringLiteral("<si>(.*?)</si>"));
+        static const QRegularExpression run(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+        for (const auto& si : shared.globalMatch(zipText(path, QStringLiteral("xl/sharedStrings.xml")))) {
+            QString text;
+            for (const auto& t : run.globalMatch(si.captured(1)))
+                text += t.captured(1);
+            strings << text;
+        }
+        QStringList all;
+        static const QRegularExpression cell(QStringLiteral("<c ([^>]*)>(?:<f>[^<]*</f>)?<v>([^<]*)</v>"));
+        for (int n = 1;; ++n) {
+            const QString sheet = zipText(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n));
+            if (sheet.isEmpty())
+                break;
+            for (const auto& c : cell.globalMatch(sheet)) {
+                const bool isShared = c.captured(1).contains(QStringLiteral("t=\"s\""));
+                all << (isShared ? strings.value(c.captured(2).toInt()) : c.captured(2));
+            }
+        }
+        return all;
+    }
+
+    // The workbooks of their own (the estimate and unit valuation books),
+    // written by their export steps and read back.
+    void addWorkbooks(std::map<QString, Document>& shown, const OutputOptions& options)
+    {
+        using C = output::Code;
+        ReportActions actions;
+        installEstimateSheets(actions);
+        actions.set(Action::ExcelUnitValuationSheets, &exportUnitValuationSheets);
+        actions.set(Action::ExcelUnitAnalysisSheets, &exportUnitAnalysisSheets);
+        const std::pair<Action, C> workbooks[] = {
+            {Action::ExcelEstimateSheet, C::EstimateTable},
+            {Action::ExcelInvestmentEstimateSheet, C::InvestmentEstimate},
+            {Action::ExcelUnitValuationSheets, C::UnitValuation},
+            {Action::ExcelUnitAnalysisSheets, C::UnitAnalysis},
+        };
+        RecordingHost host;
+        for (const auto& [action, code] : workbooks) {
+            prepare(code);
+            const QString path = dir.file(actionName(action) + QStringLiteral(".xlsx"));
+            QFile::remove(path);
+            ScriptedPrompter prompter;
+            prompter.pick(path);
+            ReportRun reportRun(state, state.project, prompter, host);
+            reportRun.code = code;
+            reportRun.options = options;
+            reportRun.project = project;
+            if (actions.get(action)(reportRun).kind() == StepResult::Kind::Next && QFile::exists(path))
+                shown[actionName(action)] = {action, code, workbookTexts(path)};
+        }
+    }
+
     // The texts of the document of every output that shows a sheet, an
-    // export or a printout of the project (the table of outputs' codes),
+    // export, a workbook or a printout of the project (the table of outputs' codes),
     // filled as the output window fills them, by the name of the step that
     // shows it.
     std::map<QString, Document> documents()
@@ -208,6 +269,7 @@ protected:
                 shown[actionName(member.action)] = {member.action, member.code, texts(*book)};
         }
         addPrintouts(shown, options);
+        addWorkbooks(shown, options);
         return shown;
     }
 
@@ -366,11 +428,12 @@ TEST_F(StaleNotes, AnOutputThatReadsTheFeeResultIsNotedWhenItIsStale)
         for (output::Code code : codesShowing(second.at(name)))
             EXPECT_NE(output::feeNoteOf(code), output::FeeNote::None) << output::number(code);
     }
-    EXPECT_GE(reading.size(), 12u);
+    EXPECT_GE(reading.size(), 15u);
     // Among them the special fees (their tax at the run's rate), the cover
-    // (the run's cost), the estimate printouts and view, the unit analysis.
+    // (the run's cost), the estimate printouts, workbooks and view, the unit
+    // analysis's window and workbook.
     for (const char* name : {"zxfb", "ExcelSpecialFees", "fmb", "PrintEstimateTable", "PrintInvestEstTable", "prtgys",
-                             "gjfxb3"})
+                             "ExcelEstimateSheet", "ExcelInvestmentEstimateSheet", "gjfxb3", "ExcelUnitAnalysisSheets"})
         EXPECT_TRUE(reading.count(QString::fromLatin1(name))) << name;
 
     // Every output of the print tree (but the pickers over the resource
