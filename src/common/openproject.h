@@ -27,6 +27,13 @@ struct OpenProject {
     // Stale flags, mirrored in the result file (see staleflags.h).
     bool feesCalculated = false;     // FeesCalculated (qfhzb1.qfid = 1)
     bool labourAnalysisDone = false; // LabourAnalysisDone (info.gljfx_id = 1)
+    // Whether the fee result is current, as the mirror of the fee summary's
+    // mark holds it: loaded from the mark (feeresult::Store::mark) when the
+    // project opens, set with the mark by every reset and by the fee run,
+    // stale even when a reset could not be written. The windows and the
+    // output route read it here; a document reads the file's mark with its
+    // figures.
+    bool feeResultCurrent() const { return feesCalculated; }
 
     // The base-price library of the project's works class: classes 1 and 2
     // share zqjjk.mdb, 3 and 4 have their own.

@@ -100,7 +100,7 @@ const std::vector<Output>& outputs()
     return table;
 }
 
-const Output* find(int code)
+const Output* find(Code code)
 {
     for (const Output& row : outputs())
         if (row.code == code)
@@ -108,25 +108,25 @@ const Output* find(int code)
     return nullptr;
 }
 
-Pick pickOf(int code)
+Pick pickOf(Code code)
 {
     const Output* row = find(code);
     return row ? row->pick : Pick::None;
 }
 
-bool picksTables(int code)
+bool picksTables(Code code)
 {
     const Pick pick = pickOf(code);
     return pick == Pick::Subtotals || pick == Pick::Tables;
 }
 
-FeeNote feeNoteOf(int code)
+FeeNote feeNoteOf(Code code)
 {
     const Output* row = find(code);
     return row ? row->feeNote : FeeNote::None;
 }
 
-bool isGroupHeading(int code)
+bool isGroupHeading(Code code)
 {
     const Output* row = find(code);
     return row && row->kind == Kind::Heading;

@@ -62,7 +62,11 @@ enum class Code : int {
     InvestmentEstimate = 77,
 };
 
+// The number of a code, and the code of a number, for the edges where a code
+// is a number: a widget's item data, a file or a setting, a test's table.
+// A number that is no output's gives a code that find() does not know.
 constexpr int number(Code code) { return static_cast<int>(code); }
+constexpr Code code(int number) { return static_cast<Code>(number); }
 inline bool operator==(int value, Code code) { return value == number(code); }
 inline bool operator==(Code code, int value) { return value == number(code); }
 inline bool operator!=(int value, Code code) { return value != number(code); }
@@ -137,15 +141,15 @@ struct Output {
 // outputs, each list in the order of its codes.
 const std::vector<Output>& outputs();
 // The row of a code; nullptr for 0 and any code that is no output.
-const Output* find(int code);
+const Output* find(Code code);
 
 // Whether a table pick of the compilation window ticks tables for the code
 // (the subtotal marks or the tables output): Pick::Subtotals or Pick::Tables.
-bool picksTables(int code);
-Pick pickOf(int code);
+bool picksTables(Code code);
+Pick pickOf(Code code);
 // Whether and where the output says that the fee result it shows is stale;
 // FeeNote::None for 0 and any code that is no output.
-FeeNote feeNoteOf(int code);
-bool isGroupHeading(int code);
+FeeNote feeNoteOf(Code code);
+bool isGroupHeading(Code code);
 
 } // namespace output

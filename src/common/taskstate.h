@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/outputcodes.h"
+
 #include <QString>
 
 // The task in force: the modes the menus set and the windows read to know
@@ -10,7 +12,7 @@
 struct TaskState {
     int curTask = 0;      // CurTask, 0 idle
     int newFileMode = 0;  // NewFileMode: set to 0 by the new-project command before its window opens
-    int outputItem = 0;   // OutputItem of the output window
+    output::Code outputItem = output::Code::None; // OutputItem of the output window
     int priceBasis = 1;   // PriceBasis: 1 base, 2 market, 3 comparison
     bool allowDeactivate = false; // AllowDeactivate
     // DataChanged: a labour price of the supplementary rule editor changed

@@ -159,7 +159,7 @@ void Model::close()
         t.debxj = 0;
     }
     task_.curTask = TaskNone;
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
 }
 
 bool Model::mayClose()
@@ -197,7 +197,7 @@ HeaderTexts Model::headerTexts(const ProjectHeader& header) const
     texts.date = header.bzrq.trimmed();
     texts.today = num::todayText();
     texts.feeState = QStringLiteral("工程未取费");
-    if (open_.feesCalculated) {
+    if (open_.feeResultCurrent()) {
         if (const std::optional<QString> worksClass = feeResultClass())
             texts.feeState = *worksClass;
     }
@@ -436,7 +436,7 @@ void Model::beginPick(int task)
                                                : refused({TaskRename, TaskSort, TaskQuantity});
     if (refusedNow)
         return;
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
     // A sort begun from rest and one begun during another pick prompt differently.
     const bool fromRest = task_.curTask == TaskNone;
     if (task == TaskRename || task == TaskSort)
@@ -473,7 +473,7 @@ bool Model::feesMayRun()
     return true;
 }
 
-void Model::startReportPick(int outputItem, const QString& prompt)
+void Model::startReportPick(output::Code outputItem, const QString& prompt)
 {
     task_.outputItem = outputItem;
     view_.enableList(true);
@@ -541,7 +541,7 @@ void Model::toRest()
     view_.hideHint();
     view_.enableList(false);
     view_.setStatus(QString());
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
     task_.curTask = TaskNone;
     session_.clearSortPick();
     session_.clearQuantityMarks();

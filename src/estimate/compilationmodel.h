@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "common/status.h"
 #include "estimate/esttables.h"
 #include "estimate/tableeditor.h"
@@ -206,7 +207,7 @@ public:
     bool feesMayRun();
     // A report pick of the output window (an output whose output::Pick is
     // not None): the list enabled and the prompt shown.
-    void startReportPick(int outputItem, const QString& prompt);
+    void startReportPick(output::Code outputItem, const QString& prompt);
     // The quantity task (m2) and Enter in its box with `text`: false when
     // the quantity is refused (told to the user), so the box keeps it.
     void beginQuantities();

@@ -78,7 +78,7 @@ void TableSession::rebuildRow(int row)
     rows_[static_cast<size_t>(row)] = esttables::listRowText(row + 1, t.delx, t.demc);
 }
 
-QString TableSession::displayText(int row, int outputItem) const
+QString TableSession::displayText(int row, output::Code outputItem) const
 {
     return ticked(row, outputItem) ? esttables::kTick + rowText(row) : rowText(row);
 }
@@ -313,7 +313,7 @@ void TableSession::clearQuantityMarks()
 
 // ----- Report picks --------------------------------------------------------------
 
-std::vector<bool>* TableSession::tickList(int outputItem)
+std::vector<bool>* TableSession::tickList(output::Code outputItem)
 {
     switch (output::pickOf(outputItem)) {
     case output::Pick::Subtotals:
@@ -327,12 +327,12 @@ std::vector<bool>* TableSession::tickList(int outputItem)
     return nullptr;
 }
 
-const std::vector<bool>* TableSession::tickList(int outputItem) const
+const std::vector<bool>* TableSession::tickList(output::Code outputItem) const
 {
     return const_cast<TableSession*>(this)->tickList(outputItem);
 }
 
-void TableSession::toggleTick(int row, int outputItem)
+void TableSession::toggleTick(int row, output::Code outputItem)
 {
     std::vector<bool>* ticks = tickList(outputItem);
     if (!ticks || row < 0 || row >= count())
@@ -340,7 +340,7 @@ void TableSession::toggleTick(int row, int outputItem)
     (*ticks)[static_cast<size_t>(row)] = !(*ticks)[static_cast<size_t>(row)];
 }
 
-bool TableSession::ticked(int row, int outputItem) const
+bool TableSession::ticked(int row, output::Code outputItem) const
 {
     const std::vector<bool>* ticks = tickList(outputItem);
     return ticks && row >= 0 && row < int(ticks->size()) && (*ticks)[static_cast<size_t>(row)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "common/status.h"
 #include "estimate/esttables.h"
 #include "estimate/pricing.h"
@@ -34,7 +35,7 @@ public:
     // The row text as listed during a report pick: "√" in front when ticked
     // in the pick's list (output::Pick: the subtotal marks, or the tables
     // output).
-    QString displayText(int row, int outputItem) const;
+    QString displayText(int row, output::Code outputItem) const;
 
     // A table added at the end by an import: its record and the import's row form.
     Status appendImported(const esttables::LoadedTable& table);
@@ -102,8 +103,8 @@ public:
     // Ticks a row in the list of the pick (output::Pick::Subtotals:
     // TablesToPrint, output::Pick::Tables: SelectedTables), or unticks it;
     // other picks tick nothing.
-    void toggleTick(int row, int outputItem);
-    bool ticked(int row, int outputItem) const;
+    void toggleTick(int row, output::Code outputItem);
+    bool ticked(int row, output::Code outputItem) const;
     void clearTicks();
     // Index = table number - 1, entries 0..512, as the printouts read them.
     const std::vector<bool>& tablesToPrint() const { return tablesToPrint_; }
@@ -112,8 +113,8 @@ public:
 private:
     pricing::TableTotals& record(int row);
     void rebuildRow(int row);
-    std::vector<bool>* tickList(int outputItem);
-    const std::vector<bool>* tickList(int outputItem) const;
+    std::vector<bool>* tickList(output::Code outputItem);
+    const std::vector<bool>* tickList(output::Code outputItem) const;
 
     pricing::PricingState& pricing_;
     std::vector<QString> rows_;

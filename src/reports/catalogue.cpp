@@ -27,7 +27,7 @@ std::vector<CatalogueEntry> catalogue(Catalogue which, int estimateKind)
             ++child;
         }
         const int position = row.level == 1 ? top : child;
-        entries.push_back({output::number(row.code), row.level,
+        entries.push_back({row.code, row.level,
                            QStringLiteral(" %1. %2").arg(position).arg(QString::fromUtf8(row.caption)),
                            row.kind == output::Kind::Heading});
     }
@@ -43,7 +43,7 @@ void switchCatalogue(Catalogue which, OptionView& view)
     }
 }
 
-void selectEntry(Catalogue which, int code, OptionView& view, OutputOptions& options)
+void selectEntry(Catalogue which, output::Code code, OptionView& view, OutputOptions& options)
 {
     view.excelShown = false;
     const output::Output* row = output::find(code);

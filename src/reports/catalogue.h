@@ -16,7 +16,7 @@ namespace reports {
 using output::Catalogue;
 
 struct CatalogueEntry {
-    int code = 0;
+    output::Code code = output::Code::None;
     int level = 1; // 2: a child of the level-1 entry above it
     QString text;  // " 1. 概、预算表": the number within its level, then the caption
     bool group = false;
@@ -59,7 +59,7 @@ void switchCatalogue(Catalogue which, OptionView& view);
 // The view and values after selecting `code` (table click): the boxes a
 // report uses are shown, the others hidden; an entry whose Check1 is
 // Box::Ticked (75) ticks it. A group heading only hides the Excel box.
-void selectEntry(Catalogue which, int code, OptionView& view, OutputOptions& options);
+void selectEntry(Catalogue which, output::Code code, OptionView& view, OutputOptions& options);
 // The options as the report sees them: a hidden box is not obeyed (Excel
 // applies only where the Excel box is shown, which is never the case in the
 // display catalogue).

@@ -79,13 +79,13 @@ std::vector<RouteStep> join(std::initializer_list<std::vector<RouteStep>> parts)
     return all;
 }
 
-std::map<int, Route> buildRoutes()
+std::map<output::Code, Route> buildRoutes()
 {
     using A = Action;
     using C = output::Code;
-    std::map<int, Route> r;
+    std::map<C, Route> r;
     const auto add = [&r](C code, std::vector<RouteStep> steps, std::vector<RouteStep> afterPick = {}) {
-        r[output::number(code)] = Route{output::number(code), std::move(steps), std::move(afterPick)};
+        r[code] = Route{code, std::move(steps), std::move(afterPick)};
     };
 
     // The screen views.
@@ -176,9 +176,9 @@ Result<bool> hasRows(const QSqlDatabase& project, const QString& table)
 
 } // namespace
 
-const Route* routeFor(int code)
+const Route* routeFor(output::Code code)
 {
-    static const std::map<int, Route> routes = buildRoutes();
+    static const std::map<output::Code, Route> routes = buildRoutes();
     const auto found = routes.find(code);
     return found == routes.end() ? nullptr : &found->second;
 }
@@ -219,7 +219,7 @@ std::optional<Action> missingStep(const Route& route, const OutputOptions& optio
 
 } // namespace
 
-void Dispatcher::run(int code, const OutputOptions& options)
+void Dispatcher::run(output::Code code, const OutputOptions& options)
 {
     const Route* route = routeFor(code);
     if (!route)
@@ -237,7 +237,7 @@ void Dispatcher::run(int code, const OutputOptions& options)
     runSteps(route->steps, run);
 }
 
-void Dispatcher::runAfterPick(int code, const OutputOptions& options, std::vector<int> pickedTables)
+void Dispatcher::runAfterPick(output::Code code, const OutputOptions& options, std::vector<int> pickedTables)
 {
     const Route* route = routeFor(code);
     if (!route)
@@ -327,7 +327,7 @@ bool Dispatcher::call(const RouteStep& step, ReportRun& run, bool hidden)
 bool Dispatcher::need(const RouteStep& step, ReportRun& run, bool hidden)
 {
     if (step.kind == StepKind::NeedFeesCalculated) {
-        if (open_.feesCalculated)
+        if (open_.feeResultCurrent())
             return true;
         // Nothing is shown in its place: the user is back at the output
         // window, where the view was chosen.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "reports/reportactions.h"
 
 #include <QSqlDatabase>
@@ -50,7 +51,7 @@ struct RouteStep {
 };
 
 struct Route {
-    int code = 0;
+    output::Code code = output::Code::None;
     std::vector<RouteStep> steps;
     // F10 at the end of a pick of tables (output::picksTables): the output of the picked tables.
     std::vector<RouteStep> afterPick;
@@ -58,7 +59,7 @@ struct Route {
 
 // The route of an output code; nullptr for 0, the group headings and any
 // code that is no output (common/outputcodes.h), which do nothing.
-const Route* routeFor(int code);
+const Route* routeFor(output::Code code);
 
 class Dispatcher {
 public:
@@ -67,9 +68,9 @@ public:
 
     // The run button on `code`, with the options as the report sees them
     // (effectiveOptions()).
-    void run(int code, const OutputOptions& options);
+    void run(output::Code code, const OutputOptions& options);
     // F10 in a pick of tables (output::picksTables): outputs the tables ticked there.
-    void runAfterPick(int code, const OutputOptions& options, std::vector<int> pickedTables);
+    void runAfterPick(output::Code code, const OutputOptions& options, std::vector<int> pickedTables);
 
 private:
     void runSteps(const std::vector<RouteStep>& steps, ReportRun& run);

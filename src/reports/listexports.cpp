@@ -82,7 +82,7 @@ std::vector<ListExport> buildTable()
 {
     std::vector<ListExport> table = buildRows();
     for (ListExport& member : table)
-        if (const output::Output* row = output::find(output::number(member.code)))
+        if (const output::Output* row = output::find(member.code))
             member.fileName = row->caption;
     return table;
 }

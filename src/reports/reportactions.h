@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "common/status.h"
 #include "reports/catalogue.h"
 
@@ -154,7 +155,7 @@ public:
     virtual void unloadOutputWindow() = 0;
     // Hands over to a pick of the compilation window (output::Pick):
     // its table list enabled, the prompt in its status panel.
-    virtual void startPick(int code, const QString& prompt) = 0;
+    virtual void startPick(output::Code code, const QString& prompt) = 0;
     // "该功能尚未提供" for a step that is not connected.
     virtual void notAvailable(const QString& step) = 0;
     // Opens a written file (an Excel workbook) with the desktop's application.
@@ -174,7 +175,7 @@ struct ReportRun {
     {
     }
 
-    int code = 0;             // OutputItem
+    output::Code code = output::Code::None; // OutputItem
     // A library window's run: the library sheet whose button prints (the
     // printer chosen in its output box); None on the screen.
     LibrarySheet printing = LibrarySheet::None;

@@ -209,7 +209,7 @@ const SheetReport* sheetReport(Action action)
     return nullptr;
 }
 
-bool printsFor(const SheetReport& report, int code, LibrarySheet printing)
+bool printsFor(const SheetReport& report, output::Code code, LibrarySheet printing)
 {
     if (report.librarySheet != LibrarySheet::None)
         return printing == report.librarySheet;

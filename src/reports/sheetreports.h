@@ -111,7 +111,7 @@ const SheetReport* sheetReport(Action action);
 
 // Whether the button prints when the window is opened for the output code
 // `code`, or, for a library's sheet, by a run printing `printing`.
-bool printsFor(const SheetReport& report, int code, LibrarySheet printing = LibrarySheet::None);
+bool printsFor(const SheetReport& report, output::Code code, LibrarySheet printing = LibrarySheet::None);
 
 // The filled book: the form loaded, its title set, the fill run. A fill
 // that fails returns its failure; nothing is shown then. A fill that asks

@@ -10,12 +10,12 @@ namespace reports {
 
 output::FeeNote staleNoteOf(output::Code code, feeresult::Mark mark)
 {
-    return mark == feeresult::Mark::Stale ? output::feeNoteOf(output::number(code)) : output::FeeNote::None;
+    return mark == feeresult::Mark::Stale ? output::feeNoteOf(code) : output::FeeNote::None;
 }
 
 Result<output::FeeNote> staleNoteOf(output::Code code, const QSqlDatabase& project)
 {
-    if (output::feeNoteOf(output::number(code)) == output::FeeNote::None)
+    if (output::feeNoteOf(code) == output::FeeNote::None)
         return output::FeeNote::None;
     Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1"));
     if (!mark.ok())
@@ -104,7 +104,7 @@ void appendNoteRow(Sheet& sheet, const QString& text)
 
 Status noteStaleFees(SheetBook& book, const QSqlDatabase& project, output::Code code)
 {
-    if (output::feeNoteOf(output::number(code)) != output::FeeNote::UnderData)
+    if (output::feeNoteOf(code) != output::FeeNote::UnderData)
         return Status::success();
     Result<std::optional<QString>> words = staleNoteText(code, project);
     if (!words.ok())

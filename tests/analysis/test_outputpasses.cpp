@@ -34,7 +34,7 @@ protected:
     }
     void output(int code)
     {
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions{});
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), OutputOptions{});
     }
 
     ReportActions actions;

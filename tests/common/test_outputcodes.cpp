@@ -14,7 +14,7 @@ TEST(OutputCodes, EachCodeHasOneRowAndTheListsFollowTheirCodes)
         const int code = number(row.code);
         SCOPED_TRACE(code);
         EXPECT_TRUE(seen.insert(code).second);
-        EXPECT_EQ(find(code), &row);
+        EXPECT_EQ(find(row.code), &row);
         EXPECT_NE(QString::fromUtf8(row.caption), QString());
         if (row.catalogue == Catalogue::Library)
             continue;
@@ -27,26 +27,26 @@ TEST(OutputCodes, EachCodeHasOneRowAndTheListsFollowTheirCodes)
     }
     EXPECT_EQ(previous[0], 11);
     EXPECT_EQ(previous[1], 77);
-    EXPECT_EQ(find(20)->catalogue, Catalogue::Library);
+    EXPECT_EQ(find(Code::SelfQuotaValuation)->catalogue, Catalogue::Library);
     for (const int none : {0, 12, 50, 78, -1})
-        EXPECT_EQ(find(none), nullptr) << none;
+        EXPECT_EQ(find(output::code(none)), nullptr) << none;
 }
 
 TEST(OutputCodes, OnlyTheEstimateTableAndTheUnitValuationsPickTables)
 {
     std::set<int> picking;
     for (const Output& row : outputs())
-        if (picksTables(number(row.code)))
+        if (picksTables(row.code))
             picking.insert(number(row.code));
     EXPECT_EQ(picking, (std::set<int>{51, 60, 75}));
-    EXPECT_EQ(pickOf(51), Pick::Subtotals);
-    EXPECT_EQ(pickOf(60), Pick::Tables);
-    EXPECT_EQ(pickOf(75), Pick::Tables);
+    EXPECT_EQ(pickOf(Code::EstimateTable), Pick::Subtotals);
+    EXPECT_EQ(pickOf(Code::UnitValuation), Pick::Tables);
+    EXPECT_EQ(pickOf(Code::UnitAnalysis), Pick::Tables);
     // The unit valuation view picks one table at a time and ticks none.
-    EXPECT_EQ(pickOf(6), Pick::ViewTable);
-    EXPECT_FALSE(picksTables(6));
-    EXPECT_EQ(pickOf(0), Pick::None);
-    EXPECT_FALSE(picksTables(0));
+    EXPECT_EQ(pickOf(Code::UnitValuationView), Pick::ViewTable);
+    EXPECT_FALSE(picksTables(Code::UnitValuationView));
+    EXPECT_EQ(pickOf(Code::None), Pick::None);
+    EXPECT_FALSE(picksTables(Code::None));
     EXPECT_TRUE(Code::UnitAnalysis == 75);
     EXPECT_TRUE(6 == Code::UnitValuationView);
     EXPECT_TRUE(51 != Code::UnitValuation);
@@ -58,7 +58,7 @@ TEST(OutputCodes, HeadingsAreNoReportAndKeepTheBoxes)
         const int code = number(row.code);
         SCOPED_TRACE(code);
         const bool heading = row.kind == Kind::Heading;
-        EXPECT_EQ(isGroupHeading(code), heading);
+        EXPECT_EQ(isGroupHeading(row.code), heading);
         EXPECT_EQ(heading, code == 55 || code == 61);
         // Only a heading keeps the boxes as they were; a heading has no
         // Excel form, pick or fee note, and the entries after it are its children.
@@ -68,7 +68,7 @@ TEST(OutputCodes, HeadingsAreNoReportAndKeepTheBoxes)
             EXPECT_EQ(row.excel, Excel::None);
             EXPECT_EQ(row.pick, Pick::None);
             EXPECT_EQ(row.feeNote, FeeNote::None);
-            const Output* child = find(code + 1);
+            const Output* child = find(output::code(code + 1));
             ASSERT_NE(child, nullptr);
             EXPECT_EQ(child->level, 2);
         }
@@ -83,13 +83,13 @@ TEST(OutputCodes, Check1IsShownWhereItMeansSomethingAndTheDisplayListHasNoExcel)
         const bool shown = row.check1 == Box::Shown || row.check1 == Box::Ticked;
         // Check1 says " 小计" on the estimate table and its view, and picks the
         // tables of the unit valuations.
-        EXPECT_EQ(shown, code == 1 || picksTables(code));
+        EXPECT_EQ(shown, code == 1 || picksTables(row.code));
         if (row.catalogue == Catalogue::Display) {
             EXPECT_EQ(row.excel, Excel::None);
         }
         EXPECT_EQ(row.preliminaryOnly, code == 77);
     }
-    EXPECT_EQ(find(75)->check1, Box::Ticked);
+    EXPECT_EQ(find(Code::UnitAnalysis)->check1, Box::Ticked);
 }
 
 TEST(OutputCodes, TheReportsOnTheFeeResultCarryTheStaleNote)
@@ -104,10 +104,10 @@ TEST(OutputCodes, TheReportsOnTheFeeResultCarryTheStaleNote)
             inForm.insert(number(row.code));
         if (row.feeNote == FeeNote::Refused)
             refused.insert(number(row.code));
-        EXPECT_EQ(feeNoteOf(number(row.code)), row.feeNote);
+        EXPECT_EQ(feeNoteOf(row.code), row.feeNote);
     }
     EXPECT_EQ(underData, (std::set<int>{10, 11, 64, 69, 70, 71, 72, 73, 74, 75, 76}));
     EXPECT_EQ(inForm, (std::set<int>{1, 51, 62, 63, 77}));
     EXPECT_EQ(refused, (std::set<int>{7}));
-    EXPECT_EQ(feeNoteOf(0), FeeNote::None);
+    EXPECT_EQ(feeNoteOf(Code::None), FeeNote::None);
 }

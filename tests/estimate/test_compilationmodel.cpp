@@ -248,11 +248,11 @@ TEST_F(CompilationModel, DispatchCarriesOutThePickedTask)
         SCOPED_TRACE(c.task * 100 + c.outputItem);
         view.windows.clear();
         state.curTask = c.task;
-        state.outputItem = c.outputItem;
+        state.outputItem = output::code(c.outputItem);
         pick(1);
         EXPECT_EQ(view.windows.join('|'), QString::fromUtf8(c.window));
         model.rightButton();
-        state.outputItem = 0;
+        state.outputItem = output::Code::None;
     }
 
     // A window that rewrote the table: its row and the header follow it.
@@ -276,7 +276,7 @@ TEST_F(CompilationModel, DispatchCarriesOutThePickedTask)
     model.rightButton();
 
     // The ticks of a report pick.
-    state.outputItem = 51;
+    state.outputItem = output::Code::EstimateTable;
     pick(2);
     EXPECT_EQ(rows().at(2), "√3.   T3");
     EXPECT_EQ(model.pickedTables(), std::vector<int>{3});
@@ -409,7 +409,7 @@ TEST_F(CompilationModel, EscOfAQuantityTaskStartedDuringAReportPickSavesAndRetur
 {
     addTables(2);
     load();
-    model.startReportPick(6, QStringLiteral("请选择估价表"));
+    model.startReportPick(output::Code::UnitValuationView, QStringLiteral("请选择估价表"));
     model.beginQuantities();
     ASSERT_EQ(state.curTask, TaskQuantity);
     EXPECT_TRUE(model.enterQuantity("2.5"));

@@ -577,16 +577,16 @@ TEST_F(EstTables, TickingTwiceRestoresTheRowExactly)
     pricing::PricingState pricing;
     TableSession session(pricing);
     ASSERT_TRUE(session.load(project).ok());
-    session.toggleTick(1, 51);
-    EXPECT_EQ(session.displayText(1, 51), "√2.   T2");
+    session.toggleTick(1, output::Code::EstimateTable);
+    EXPECT_EQ(session.displayText(1, output::Code::EstimateTable), "√2.   T2");
     EXPECT_TRUE(session.tablesToPrint()[1]);
-    EXPECT_EQ(session.displayText(1, 60), "2.   T2"); // another pick's list
-    session.toggleTick(1, 51);
-    EXPECT_EQ(session.displayText(1, 51), "2.   T2");
+    EXPECT_EQ(session.displayText(1, output::Code::UnitValuation), "2.   T2"); // another pick's list
+    session.toggleTick(1, output::Code::EstimateTable);
+    EXPECT_EQ(session.displayText(1, output::Code::EstimateTable), "2.   T2");
     EXPECT_FALSE(session.tablesToPrint()[1]);
-    session.toggleTick(0, 75);
+    session.toggleTick(0, output::Code::UnitAnalysis);
     EXPECT_TRUE(session.selectedTables()[0]);
-    session.toggleTick(0, 6); // the one-table view ticks nothing
+    session.toggleTick(0, output::Code::UnitValuationView); // the one-table view ticks nothing
     EXPECT_TRUE(session.selectedTables()[0]);
     session.clearTicks();
     EXPECT_FALSE(session.selectedTables()[0]);

@@ -665,7 +665,7 @@ TEST_F(Sgdebz, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTheOutputWind
 {
     addTables(2);
     open();
-    window->startReportPick(6, QStringLiteral("请选择估价表"));
+    window->startReportPick(output::Code::UnitValuationView, QStringLiteral("请选择估价表"));
     window->runCommand("m2");
     ASSERT_EQ(state.curTask, 20);
     box()->setText("250");
@@ -683,7 +683,7 @@ TEST_F(Sgdebz, EscOfAQuantityTaskDuringAReportPickSavesAndReturnsToTheOutputWind
     EXPECT_TRUE(outputShown);
 
     // The next display-6 pick shows the table double-clicked.
-    window->startReportPick(6, QStringLiteral("请选择估价表"));
+    window->startReportPick(output::Code::UnitValuationView, QStringLiteral("请选择估价表"));
     QString shownTable;
     guitest::whenShown<QDialog>([&shownTable](QDialog* view) {
         shownTable = view->objectName();

@@ -24,7 +24,8 @@ TEST(Catalogue, CodesFollowThePositionsAndEntry77IsForPreliminaryEstimatesOnly)
     ASSERT_EQ(estimate.size(), 27u);
     for (size_t i = 0; i < estimate.size(); ++i) {
         EXPECT_EQ(estimate[i].code, 51 + static_cast<int>(i));
-        EXPECT_EQ(estimate[i].group, estimate[i].code == 55 || estimate[i].code == 61) << estimate[i].code;
+        EXPECT_EQ(estimate[i].group, estimate[i].code == 55 || estimate[i].code == 61)
+            << output::number(estimate[i].code);
     }
     EXPECT_EQ(budget.back().code, 76);
     EXPECT_EQ(estimate.back().text, " 16. 单位工程估算表");
@@ -62,9 +63,9 @@ TEST(Catalogue, EachPrintEntryShowsTheOptionsItsReportUses)
             OptionView view;
             OutputOptions options;
             switchCatalogue(Catalogue::Print, view);
-            selectEntry(Catalogue::Print, before, view, options);
+            selectEntry(Catalogue::Print, output::code(before), view, options);
             const bool wasShown = before == 51;
-            selectEntry(Catalogue::Print, c.code, view, options);
+            selectEntry(Catalogue::Print, output::code(c.code), view, options);
             EXPECT_TRUE(view.paperEnabled);
             EXPECT_EQ(view.excelShown, c.excel) << c.code;
             EXPECT_EQ(view.check1Shown, c.check1 == 'S' || (c.check1 == '-' && wasShown)) << c.code;
@@ -78,12 +79,12 @@ TEST(Catalogue, Check1IsNamedAfterItsUseAndCode75TicksIt)
     OptionView view;
     OutputOptions options;
     switchCatalogue(Catalogue::Print, view);
-    selectEntry(Catalogue::Print, 60, view, options);
+    selectEntry(Catalogue::Print, output::Code::UnitValuation, view, options);
     EXPECT_EQ(view.check1Caption, " 选择估价表");
     EXPECT_FALSE(options.check1); // 60 shows it with its value
-    selectEntry(Catalogue::Print, 51, view, options);
+    selectEntry(Catalogue::Print, output::Code::EstimateTable, view, options);
     EXPECT_EQ(view.check1Caption, " 小计");
-    selectEntry(Catalogue::Print, 75, view, options);
+    selectEntry(Catalogue::Print, output::Code::UnitAnalysis, view, options);
     EXPECT_EQ(view.check1Caption, " 选择估价表");
     EXPECT_TRUE(options.check1);
 }
@@ -95,12 +96,12 @@ TEST(Catalogue, TheDisplayListOffersNoExcelAndPricesExceptForTheMainMaterials)
     switchCatalogue(Catalogue::Display, view);
     EXPECT_FALSE(view.paperEnabled);
     for (int code = 1; code <= 11; ++code) {
-        selectEntry(Catalogue::Display, code, view, options);
+        selectEntry(Catalogue::Display, output::code(code), view, options);
         EXPECT_FALSE(view.excelShown) << code;
         EXPECT_EQ(view.check1Shown, code == 1) << code;
         EXPECT_EQ(view.pricesShown, code != 2) << code;
     }
-    selectEntry(Catalogue::Display, 1, view, options);
+    selectEntry(Catalogue::Display, output::Code::EstimateView, view, options);
     EXPECT_EQ(view.check1Caption, " 小计");
 }
 
@@ -115,22 +116,22 @@ TEST(Catalogue, HiddenOptionsAreNotObeyed)
     OptionView view;
     OutputOptions values = ticked;
     switchCatalogue(Catalogue::Print, view);
-    selectEntry(Catalogue::Print, 60, view, values);
+    selectEntry(Catalogue::Print, output::Code::UnitValuation, view, values);
     OutputOptions seen = effectiveOptions(view, values);
     EXPECT_TRUE(seen.excel);
     EXPECT_TRUE(seen.check1);
     EXPECT_FALSE(seen.market);
 
-    selectEntry(Catalogue::Print, 54, view, values); // Excel and Check1 hidden
+    selectEntry(Catalogue::Print, output::Code::MainMaterialAnalysis, view, values); // Excel and Check1 hidden
     seen = effectiveOptions(view, values);
     EXPECT_FALSE(seen.excel);
     EXPECT_FALSE(seen.check1);
 
     // Back to the display list with the Excel box ticked: the main materials
     // are shown, not exported, even before an entry is clicked.
-    selectEntry(Catalogue::Print, 52, view, values);
+    selectEntry(Catalogue::Print, output::Code::MainMaterialSummary, view, values);
     switchCatalogue(Catalogue::Display, view);
     EXPECT_FALSE(effectiveOptions(view, values).excel);
-    selectEntry(Catalogue::Display, 2, view, values);
+    selectEntry(Catalogue::Display, output::Code::MainMaterialView, view, values);
     EXPECT_FALSE(effectiveOptions(view, values).excel);
 }

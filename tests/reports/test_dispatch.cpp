@@ -31,9 +31,9 @@ public:
     void hideOutputWindow() override { log_.append("hide"); }
     void showOutputWindowAgain() override { log_.append("show"); }
     void unloadOutputWindow() override { log_.append("unload"); }
-    void startPick(int code, const QString& prompt) override
+    void startPick(output::Code code, const QString& prompt) override
     {
-        log_.append(QStringLiteral("pick %1:").arg(code) + prompt);
+        log_.append(QStringLiteral("pick %1:").arg(output::number(code)) + prompt);
     }
     void notAvailable(const QString& step) override { log_.append("n/a:" + step); }
     Status openDocument(const QString& path) override
@@ -87,7 +87,7 @@ protected:
         OutputOptions options;
         options.excel = excel;
         options.check1 = check1;
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), options);
         return log.join(" | ");
     }
 
@@ -207,7 +207,8 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
     }
     OutputOptions comparison;
     comparison.market = false;
-    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(51, comparison, {2, 5});
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .runAfterPick(output::Code::EstimateTable, comparison, {2, 5});
     EXPECT_EQ(log.join(" | "), "status:正在打印 | PrintEstimateTable");
     EXPECT_EQ(picked, (std::vector<int>{2, 5}));
     EXPECT_FALSE(market);
@@ -227,7 +228,8 @@ TEST_F(Dispatch, AfterAPickTheTicksAreOutputAtTheChosenPrice)
         log.clear();
         OutputOptions options;
         options.excel = c.excel;
-        Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(c.code, options, {1});
+        Dispatcher(actions, host, prompter, state, state.project, project)
+            .runAfterPick(output::code(c.code), options, {1});
         EXPECT_EQ(log.join(" | "), QString::fromUtf8(c.steps)) << c.code;
     }
 }
@@ -308,7 +310,8 @@ TEST_F(Dispatch, AReportThatIsNotThereYetIsRefusedBeforeItsSteps)
 
     ReportActions none;
     log.clear();
-    Dispatcher(none, host, prompter, state, state.project, project).run(67, OutputOptions());
+    Dispatcher(none, host, prompter, state, state.project, project)
+        .run(output::Code::LabourMaterialList, OutputOptions());
     EXPECT_EQ(log.join(" | "), "n/a:AnalyseResources");
     EXPECT_FALSE(state.project.labourAnalysisDone);
 }

@@ -115,7 +115,7 @@ protected:
         options.excel = true;
         host.opened.clear();
         prompter.pickOffered(); // the report's name in the working folder
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), options);
         EXPECT_TRUE(host.unavailable.isEmpty()) << host.unavailable.join(",").toStdString();
         return host.opened;
     }

@@ -239,8 +239,8 @@ TEST_F(FeeReportSheets, TheBillOfQuantitiesAddsTheAmountsAsShownToItsClosingRows
     EXPECT_EQ(c.text(8, 6), "7");
     EXPECT_EQ(c.text(10, 6), "2161");
 
-    EXPECT_TRUE(printsFor(*sheetReport(Action::gclqdv), 72));
-    EXPECT_FALSE(printsFor(*sheetReport(Action::gclqdv), 10));
+    EXPECT_TRUE(printsFor(*sheetReport(Action::gclqdv), output::Code::BillOfQuantities));
+    EXPECT_FALSE(printsFor(*sheetReport(Action::gclqdv), output::Code::BidQuotationView));
 }
 
 // The two exports of tbbjb: the lines from row 4, the form's row 5 after
@@ -380,7 +380,7 @@ TEST_F(FeeReportSheets, AStaleFeeResultIsNotedUnderEveryReportOnIt)
     // stale result under its data (the unit analysis needs the whole run:
     // its own test).
     const auto underData = [](output::Code code) {
-        return output::feeNoteOf(output::number(code)) == output::FeeNote::UnderData;
+        return output::feeNoteOf(code) == output::FeeNote::UnderData;
     };
     std::vector<Action> windows;
     for (const SheetReport& report : sheetReports())

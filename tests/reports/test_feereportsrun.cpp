@@ -293,7 +293,7 @@ protected:
                 });
         }
         state.project.feesCalculated = true;
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions{});
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), OutputOptions{});
         EXPECT_TRUE(host.unavailable.isEmpty());
     }
 

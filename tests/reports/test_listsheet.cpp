@@ -297,7 +297,7 @@ TEST_F(ListSheet, EveryExportRunsInItsRouteAfterItsPreparation)
         const int code = output::number(member.code);
         SCOPED_TRACE(code);
         codes.push_back(code);
-        const Route* route = routeFor(code);
+        const Route* route = routeFor(output::code(code));
         ASSERT_NE(route, nullptr);
         int prepared = -1;
         int exported = -1;

@@ -234,7 +234,7 @@ TEST_F(MainResults, TheWorkbookHoldsTheFormulasWithTheirValues)
 
 TEST_F(MainResults, TheRouteRefusesAProjectWithoutAFeeResultBeforeItPrepares)
 {
-    const Route* route = routeFor(71);
+    const Route* route = routeFor(output::Code::MainResults);
     ASSERT_TRUE(route);
     std::vector<std::pair<StepKind, Action>> calls;
     for (const RouteStep& step : route->steps)

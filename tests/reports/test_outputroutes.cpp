@@ -31,7 +31,7 @@ std::vector<std::pair<const output::Output*, const Route*>> routedOutputs()
 {
     std::vector<std::pair<const output::Output*, const Route*>> routed;
     for (const output::Output& row : output::outputs())
-        if (const Route* route = routeFor(output::number(row.code)))
+        if (const Route* route = routeFor(row.code))
             routed.emplace_back(&row, route);
     return routed;
 }
@@ -47,10 +47,10 @@ TEST(OutputRoutes, EveryOutputOfTheTableHasARouteAndNoOtherCodeHasOne)
 {
     for (int code = -1; code <= 100; ++code) {
         SCOPED_TRACE(code);
-        const output::Output* row = output::find(code);
+        const output::Output* row = output::find(output::code(code));
         // A library's output is run by its own window, not by a route.
         const bool report = row && row->kind != output::Kind::Heading && row->catalogue != output::Catalogue::Library;
-        const Route* route = routeFor(code);
+        const Route* route = routeFor(output::code(code));
         EXPECT_EQ(route != nullptr, report);
         if (route) {
             EXPECT_EQ(route->code, code);
@@ -73,8 +73,8 @@ TEST(OutputRoutes, ARouteHandsOverToAPickExactlyWhereTheTableSaysItPicks)
         }
         EXPECT_EQ(picks, row->pick != output::Pick::None);
         // The tables are picked when Check1 says so, and output after F10.
-        EXPECT_EQ(picksOnCheck1, output::picksTables(code));
-        EXPECT_EQ(!route->afterPick.empty(), output::picksTables(code));
+        EXPECT_EQ(picksOnCheck1, output::picksTables(output::code(code)));
+        EXPECT_EQ(!route->afterPick.empty(), output::picksTables(output::code(code)));
     }
 }
 
@@ -129,23 +129,23 @@ TEST(OutputRoutes, EverySheetWindowAndListExportIsKeyedByTheCodeWhoseRouteOpensI
         if (sheet.code == output::Code::None)
             continue;
         SCOPED_TRACE(sheet.name);
-        const output::Output* row = output::find(output::number(sheet.code));
+        const output::Output* row = output::find(sheet.code);
         ASSERT_NE(row, nullptr);
         if (row->catalogue == output::Catalogue::Library)
             continue;
-        const Route* route = routeFor(output::number(sheet.code));
+        const Route* route = routeFor(sheet.code);
         ASSERT_NE(route, nullptr);
         // The cover sheet is opened by the cover input of its route.
         EXPECT_TRUE(has(calls(*route), sheet.action)
                     || (sheet.code == output::Code::Cover && has(calls(*route), Action::fminpt)));
         if (sheet.printsForCodeOnly) {
-            EXPECT_TRUE(printsFor(sheet, output::number(sheet.code)));
-            EXPECT_FALSE(printsFor(sheet, 0));
+            EXPECT_TRUE(printsFor(sheet, sheet.code));
+            EXPECT_FALSE(printsFor(sheet, output::Code::None));
         }
     }
     for (const ListExport& member : listExports()) {
         SCOPED_TRACE(member.fileName);
-        const output::Output* row = output::find(output::number(member.code));
+        const output::Output* row = output::find(member.code);
         // The supplementary library's lists are outputs of no code.
         EXPECT_EQ(row != nullptr, member.source != ReportSource::SupplementaryLibrary);
         if (!row)
@@ -205,12 +205,12 @@ TEST(OutputRoutes, TheScreenViewsThatShowAPrintedReportOnlyClose)
     for (const auto& c : cases) {
         const SheetReport* sheet = sheetReport(c.action);
         ASSERT_NE(sheet, nullptr);
-        EXPECT_TRUE(printsFor(*sheet, c.printing)) << sheet->name;
-        EXPECT_FALSE(printsFor(*sheet, c.closing)) << sheet->name;
+        EXPECT_TRUE(printsFor(*sheet, output::code(c.printing))) << sheet->name;
+        EXPECT_FALSE(printsFor(*sheet, output::code(c.closing))) << sheet->name;
     }
     // The other sheet windows print whatever opened them; the library's
     // sheets only for a run printing them, whatever output code it carries.
-    EXPECT_TRUE(printsFor(*sheetReport(Action::gldjb), 0));
+    EXPECT_TRUE(printsFor(*sheetReport(Action::gldjb), output::Code::None));
     const struct {
         Action action;
         LibrarySheet sheet;
@@ -226,9 +226,9 @@ TEST(OutputRoutes, TheScreenViewsThatShowAPrintedReportOnlyClose)
         ASSERT_NE(sheet, nullptr);
         for (const LibrarySheet printing : {LibrarySheet::None, LibrarySheet::ConcreteMixes, LibrarySheet::CementMortars,
                                             LibrarySheet::SpecialMortars, LibrarySheet::SupplementaryLists})
-            EXPECT_EQ(printsFor(*sheet, 0, printing), printing == c.sheet) << sheet->name;
+            EXPECT_EQ(printsFor(*sheet, output::Code::None, printing), printing == c.sheet) << sheet->name;
         // The display codes 1 to 4 are no library sheets.
         for (int code = 1; code <= 4; ++code)
-            EXPECT_FALSE(printsFor(*sheet, code)) << sheet->name << " " << code;
+            EXPECT_FALSE(printsFor(*sheet, output::code(code))) << sheet->name << " " << code;
     }
 }

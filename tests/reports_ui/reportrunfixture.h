@@ -21,13 +21,13 @@ protected:
         reports::OutputOptions options;
         options.excel = excel;
         options.market = market;
-        reports::Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
+        reports::Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), options);
     }
     // One step of report `code`, without the dispatch around it.
     reports::StepResult::Kind step(reports::Action action, int code, bool excel = false, bool market = true)
     {
         reports::ReportRun run(state, state.project, prompter, host);
-        run.code = code;
+        run.code = output::code(code);
         run.project = project;
         run.options.excel = excel;
         run.options.market = market;

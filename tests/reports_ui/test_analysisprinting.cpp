@@ -127,7 +127,7 @@ protected:
         sharedPrinter().setOutputFormat(QPrinter::PdfFormat);
         prompter.pick(dir.file(file));
         state.project.labourAnalysisDone = false;
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, OutputOptions());
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), OutputOptions());
         keep(dir.file(file));
         return pdfText(dir.file(file));
     }
@@ -219,7 +219,7 @@ TEST_F(AnalysisPrinting, TheVesselSummaryExportReadsBackFromItsWorkbook)
     OutputOptions options;
     options.excel = true;
     prompter.pickOffered();
-    Dispatcher(actions, host, prompter, state, state.project, project).run(53, options);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(output::Code::VesselSummary, options);
     const QString path = dir.file("船机汇总表.xlsx");
     EXPECT_EQ(prompter.saveOffers, QStringList{path}) << "asked where, the working folder offered";
     ASSERT_EQ(host.opened, QStringList{path}) << prompter.messages.join(" | ").toStdString();
@@ -354,7 +354,8 @@ TEST_F(AnalysisPrinting, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes
         EXPECT_EQ(child<QLabel>(view, "Label1")->text(), "估价表名称：抛石基床");
         press(view, "Command1");
     });
-    Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .run(output::Code::MainMaterialAnalysisView, OutputOptions());
     EXPECT_FALSE(upAtFirst);
     ASSERT_GE(first.size(), 3);
     EXPECT_EQ(first[0], "估价表名称：基槽挖泥");
@@ -382,7 +383,8 @@ TEST_F(AnalysisPrinting, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes
         });
         press(picker, "Command2");
     });
-    Dispatcher(actions, host, prompter, state, state.project, project).run(8, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .run(output::Code::ResourceAnalysisView, OutputOptions());
     ASSERT_EQ(picked.size(), 2);
     EXPECT_EQ(picked[0], "序号：1  分部分项工程名称：基床整平"); // the first table with a cement line
     EXPECT_TRUE(picked[1].startsWith("1|水泥")) << picked[1].toStdString();
@@ -391,7 +393,8 @@ TEST_F(AnalysisPrinting, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes
     // Esc in the picker of display 8: no view, and the output window it hid
     // is back.
     guitest::whenShown<ResourcePicker>([](ResourcePicker* picker) { QTest::keyClick(picker, Qt::Key_Escape); });
-    Dispatcher(actions, host, prompter, state, state.project, project).run(8, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .run(output::Code::ResourceAnalysisView, OutputOptions());
     EXPECT_EQ(host.shownAgain, 2);
 
     // Without tables display 4 has nothing to show: after its message the
@@ -410,7 +413,8 @@ TEST_F(AnalysisPrinting, TheMaterialAnalysisViewPagesThroughTheTablesInBothModes
         }
     });
     guard.start(0);
-    Dispatcher(actions, host, prompter, state, state.project, project).run(4, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .run(output::Code::MainMaterialAnalysisView, OutputOptions());
     EXPECT_FALSE(viewShown);
     EXPECT_EQ(prompter.messages, QStringList{"工程中没有相应的材料！"});
     EXPECT_EQ(host.shownAgain, 3);
@@ -444,7 +448,8 @@ TEST_F(AnalysisPrinting, TheResourceListStepsItsOwnPriceAndLeavesThePriceInputSe
         EXPECT_EQ(rowTexts(view, 2)[0], "1");
         press(view, "Command1");
     });
-    Dispatcher(actions, host, prompter, state, state.project, project).run(9, OutputOptions());
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .run(output::Code::ResourceListView, OutputOptions());
     EXPECT_EQ(firstType, "人工");
     EXPECT_EQ(headings, (QStringList{"市场价", "比选价", "基  价", "市场价"}));
     EXPECT_EQ(state.priceInputMode, 2);
@@ -478,7 +483,8 @@ TEST_F(AnalysisPrinting, TheValuationTablesOfTheDemoProjectReadBack)
     options.check1 = true;
     options.market = false;
     prompter.pickOffered(); // the report's name in the working folder
-    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(60, options, {1, 2});
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .runAfterPick(output::Code::UnitValuation, options, {1, 2});
     const QString book = dir.file("单位估价表（比选价）.xlsx");
     ASSERT_EQ(host.opened, QStringList{book}) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 2);
@@ -504,7 +510,7 @@ TEST_F(AnalysisPrinting, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     OutputOptions options;
     options.check1 = true;
     // The pick first rebuilds the fee build-up, then F10 shows the window.
-    Dispatcher(actions, host, prompter, state, state.project, project).run(75, options);
+    Dispatcher(actions, host, prompter, state, state.project, project).run(output::Code::UnitAnalysis, options);
     const QString pdf = dir.file("单位估价分析表.pdf");
     prompter.pick(pdf);
     bool shown = false;
@@ -523,7 +529,8 @@ TEST_F(AnalysisPrinting, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
             w->grab().save(shots + QStringLiteral("/gjfxb3.png"));
         w->printButton()->click();
     });
-    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .runAfterPick(output::Code::UnitAnalysis, options, {2, 7});
     ASSERT_TRUE(shown);
     keep(QStringLiteral("单位估价分析表.pdf"), QStringLiteral("gjfxb3"));
     const QString text = pdfText(pdf);
@@ -537,7 +544,8 @@ TEST_F(AnalysisPrinting, TheAnalysisWindowShowsAndPrintsOneSheetPerPickedTable)
     // formulas.
     options.excel = true;
     prompter.pickOffered();
-    Dispatcher(actions, host, prompter, state, state.project, project).runAfterPick(75, options, {2, 7});
+    Dispatcher(actions, host, prompter, state, state.project, project)
+        .runAfterPick(output::Code::UnitAnalysis, options, {2, 7});
     const QString book = dir.file("单位估价分析表（市场价）.xlsx");
     ASSERT_EQ(host.opened.value(0), book) << prompter.messages.join(" | ").toStdString();
     const xlsxreadback::SheetXml two = xlsxreadback::readSheet(book, 1);

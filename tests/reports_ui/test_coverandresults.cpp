@@ -107,7 +107,7 @@ protected:
     {
         OutputOptions options;
         options.excel = excel;
-        Dispatcher(actions, host, prompter, state, state.project, project).run(code, options);
+        Dispatcher(actions, host, prompter, state, state.project, project).run(output::code(code), options);
     }
     void answer(const char* unit, const char* quantity)
     {

@@ -59,9 +59,9 @@ protected:
         options.market = market;
         Dispatcher dispatcher(actions, host, prompter, state, state.project, project);
         if (picked.empty())
-            dispatcher.run(code, options);
+            dispatcher.run(output::code(code), options);
         else
-            dispatcher.runAfterPick(code, options, std::move(picked));
+            dispatcher.runAfterPick(output::code(code), options, std::move(picked));
         return pdfText(dir.file(file));
     }
 

@@ -65,7 +65,9 @@ protected:
         FilePRTbox::Link link;
         link.project = [this] { return project; };
         link.setStatus = [this](const QString& text) { status = text; };
-        link.startPick = [this](int code, const QString& prompt) { picks.append(QStringLiteral("%1:").arg(code) + prompt); };
+        link.startPick = [this](output::Code code, const QString& prompt) {
+            picks.append(QStringLiteral("%1:").arg(output::number(code)) + prompt);
+        };
         box = std::make_unique<FilePRTbox>(state, state.project, state, prompter, std::move(link), actions);
     }
     template <class T>
@@ -133,7 +135,7 @@ TEST_F(Fileprtbox, OpensOnTheDisplayListWithNothingChosen)
     EXPECT_TRUE(child<QCheckBox>("scj")->isChecked());
     EXPECT_FALSE(child<QCheckBox>("bxj")->isChecked());
     // Nothing chosen: the run button does nothing.
-    state.outputItem = 0;
+    state.outputItem = output::Code::None;
     box->runReport();
     EXPECT_TRUE(prompter.messages.isEmpty());
 }
@@ -193,7 +195,7 @@ TEST_F(Fileprtbox, ChoosingAnEntryShowsItsOptionsAndTheReportsSeeOnlyThose)
     EXPECT_TRUE(shown("scj"));
     // The pick of 6 ended with Esc resets OutputItem; clicking the entry that
     // is still current chooses it again.
-    state.outputItem = 0;
+    state.outputItem = output::Code::None;
     emit table()->itemClicked(table()->currentItem(), 0);
     EXPECT_EQ(state.outputItem, 10);
 }

@@ -196,8 +196,8 @@ protected:
     // A fresh recording for each document of the run of `code`.
     RecordingSurface& surface(const ReportRun& run)
     {
-        documents[run.code].push_back(std::make_unique<RecordingSurface>());
-        return *documents[run.code].back();
+        documents[output::number(run.code)].push_back(std::make_unique<RecordingSurface>());
+        return *documents[output::number(run.code)].back();
     }
 
     TestState state;
@@ -215,7 +215,7 @@ TEST_F(PrintedCells, EveryPrintoutKeepsEveryTextInsideItsCell)
     for (const CatalogueEntry& entry : catalogue(Catalogue::Print, 1)) {
         if (entry.group)
             continue;
-        SCOPED_TRACE(entry.code);
+        SCOPED_TRACE(output::number(entry.code));
         for (const bool market : {true, false}) {
             OutputOptions options;
             options.market = market;
@@ -225,9 +225,9 @@ TEST_F(PrintedCells, EveryPrintoutKeepsEveryTextInsideItsCell)
             }
             Dispatcher(actions, host, prompter, state, state.project, project).run(entry.code, options);
         }
-        ASSERT_FALSE(documents[entry.code].empty()) << prompter.messages.join(" | ").toStdString()
+        ASSERT_FALSE(documents[output::number(entry.code)].empty()) << prompter.messages.join(" | ").toStdString()
                                                    << host.unavailable.join(" | ").toStdString();
-        for (const auto& document : documents[entry.code]) {
+        for (const auto& document : documents[output::number(entry.code)]) {
             EXPECT_TRUE(document->ended());
             EXPECT_GT(document->texts().size(), 10u) << document->pageTexts(1).join(QLatin1Char('|')).toStdString();
             const QStringList faults = printoutgeometry::pageFaults(*document, -0.1);

@@ -78,7 +78,7 @@ TEST_F(Prtgjb, ADoubleClickInThePickShowsTheTableAndThePickGoesOn)
     window = std::make_unique<sgdebz>(state, state.project, state, prompter, pricing);
     ASSERT_TRUE(window->loadProject());
     window->show();
-    state.outputItem = 6; // display item 6 hands the pick over
+    state.outputItem = output::Code::UnitValuationView; // display item 6 hands the pick over
     QListWidget* list = window->findChild<QListWidget*>("List1");
     list->setEnabled(true);
     list->setCurrentRow(0);

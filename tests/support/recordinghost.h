@@ -15,7 +15,7 @@ public:
     void hideOutputWindow() override { ++hidden; }
     void showOutputWindowAgain() override { ++shownAgain; }
     void unloadOutputWindow() override { ++unloaded; }
-    void startPick(int code, const QString&) override { picks.append(code); }
+    void startPick(output::Code code, const QString&) override { picks.append(output::number(code)); }
     void notAvailable(const QString& step) override { unavailable.append(step); }
     // Every path asked for is recorded; with openFails no program opens it.
     Status openDocument(const QString& path) override

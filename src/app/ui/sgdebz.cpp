@@ -491,7 +491,7 @@ void sgdebz::feeRun()
 void sgdebz::output()
 {
     hint_->clear();
-    if (!open_.feesCalculated
+    if (!open_.feeResultCurrent()
         && prompter_.ask(QStringLiteral("文件已经修改或尚未取费！\n某些报表结果可能不正确，需重新取费！\n是否继续？"),
                          Prompter::Buttons::YesNo, Prompter::Answer::No)
                != Prompter::Answer::Yes)
@@ -510,7 +510,7 @@ void sgdebz::showOutputWindow()
         FilePRTbox::Link link;
         link.project = [this] { return model_.project(); };
         link.setStatus = [this](const QString& text) { setStatus(text); };
-        link.startPick = [this](int code, const QString& prompt) { startReportPick(code, prompt); };
+        link.startPick = [this](output::Code code, const QString& prompt) { startReportPick(code, prompt); };
         outputWindow_ = new FilePRTbox(settings_, open_, task_, prompter_, std::move(link), programReportActions(),
                                        this);
     }
@@ -543,7 +543,7 @@ void sgdebz::projectHeader()
     if (task_.curTask != TaskNone)
         status_->clear();
     task_.curTask = TaskHeader;
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
     // One header window at a time: the command brings an open one forward.
     if (GcmcMod* open = findChild<GcmcMod*>(); open && open->isVisible()) {
         open->raise();
@@ -575,7 +575,7 @@ void sgdebz::deleteTables()
     hint_->clear();
     if (model_.refused({TaskRename, TaskSort, TaskQuantity}))
         return;
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
     task_.curTask = TaskDelete;
     {
         gjbdel dialog(open_, prompter_, model_.project(), model_.session(), this);
@@ -638,7 +638,7 @@ void sgdebz::offshoreWorks()
     list_->setFocus(Qt::OtherFocusReason);
 }
 
-void sgdebz::startReportPick(int outputItem, const QString& prompt)
+void sgdebz::startReportPick(output::Code outputItem, const QString& prompt)
 {
     model_.startReportPick(outputItem, prompt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "estimate/compilationmodel.h"
 
 #include <QPointer>
@@ -79,7 +80,7 @@ public:
     void setStatus(const QString& text) override;
     QString status() const;
     // A report pick of the output window (output::Pick): the list enabled and the prompt shown.
-    void startReportPick(int outputItem, const QString& prompt);
+    void startReportPick(output::Code outputItem, const QString& prompt);
     // The copy pick of quota entry: the picked table is copied as table `targetNo`.
     void startCopyPick(int targetNo);
 

@@ -80,7 +80,7 @@ public:
     void hideOutputWindow() override {}
     void showOutputWindowAgain() override {}
     void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
+    void startPick(output::Code, const QString&) override {}
     void notAvailable(const QString& step) override { showNotAvailable(prompter_, step.toLatin1().constData()); }
     Status openDocument(const QString& path) override
     {
@@ -139,7 +139,7 @@ FileQFPrtBox::FileQFPrtBox(AppSettings& settings, OpenProject& open, TaskState& 
     connect(table_, &QListWidget::itemDoubleClicked, this, [this] { openChosen(); });
     connect(command1, &QPushButton::clicked, this, &FileQFPrtBox::openChosen);
     connect(command2, &QPushButton::clicked, this, [this] {
-        task_.outputItem = 0;
+        task_.outputItem = output::Code::None;
         reject();
     });
     connect(pset, &QPushButton::clicked, this, [this] {

@@ -29,7 +29,7 @@ public:
     void hideOutputWindow() override {}
     void showOutputWindowAgain() override {}
     void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
+    void startPick(output::Code, const QString&) override {}
     void notAvailable(const QString&) override {}
     Status openDocument(const QString& path) override;
 };

@@ -113,10 +113,10 @@ void zbdekfrm::runCommand(const QString& name)
 void zbdekfrm::start(Purpose purpose)
 {
     if (purpose == Purpose::Output) {
-        task_.outputItem = output::number(output::Code::SelfQuotaValuation);
+        task_.outputItem = output::Code::SelfQuotaValuation;
         fileprtBOX1 dialog(settings_, open_, prompter_, this);
         dialog.exec();
-        task_.outputItem = 0;
+        task_.outputItem = output::Code::None;
         return;
     }
     if (purpose == Purpose::New) {
@@ -273,7 +273,7 @@ bool fileprtBOX1::output()
         return false;
     }
     reports::ReportRun run(settings_, open_, prompter_, *this);
-    run.code = output::number(output::Code::SelfQuotaValuation);
+    run.code = output::Code::SelfQuotaValuation;
     run.project = store->database();
     run.options.excel = check2_->isChecked();
     if (run.options.excel) {

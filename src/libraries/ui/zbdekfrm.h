@@ -83,7 +83,7 @@ private:
     void hideOutputWindow() override {}
     void showOutputWindowAgain() override {}
     void unloadOutputWindow() override {}
-    void startPick(int, const QString&) override {}
+    void startPick(output::Code, const QString&) override {}
     void notAvailable(const QString& step) override;
     Status openDocument(const QString& path) override;
 

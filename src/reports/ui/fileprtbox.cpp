@@ -175,7 +175,7 @@ void FilePRTbox::fillCatalogue()
         for (const reports::CatalogueEntry& entry : reports::catalogue(which, settings_.estimateKind)) {
             auto* item = entry.level == 2 && parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(table_);
             item->setText(0, entry.text);
-            item->setData(0, kCodeRole, entry.code);
+            item->setData(0, kCodeRole, output::number(entry.code));
             if (entry.level == 1)
                 parent = item;
         }
@@ -189,7 +189,7 @@ void FilePRTbox::entrySelected(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    const int code = item->data(0, kCodeRole).toInt();
+    const output::Code code = output::code(item->data(0, kCodeRole).toInt());
     task_.outputItem = code;
     reports::OutputOptions values;
     values.check1 = check1_->isChecked();
@@ -266,7 +266,7 @@ void FilePRTbox::unload()
 {
     unloaded_ = true;
     task_.curTask = 0;
-    task_.outputItem = 0;
+    task_.outputItem = output::Code::None;
     if (link_.setStatus)
         link_.setStatus(QString());
 }
@@ -293,7 +293,7 @@ void FilePRTbox::unloadOutputWindow()
     hide();
 }
 
-void FilePRTbox::startPick(int code, const QString& prompt)
+void FilePRTbox::startPick(output::Code code, const QString& prompt)
 {
     if (link_.startPick)
         link_.startPick(code, prompt);

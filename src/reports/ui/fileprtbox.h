@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outputcodes.h"
 #include "reports/catalogue.h"
 #include "reports/reportactions.h"
 
@@ -42,7 +43,7 @@ public:
         // connection of its own, so closing the project is never held up.
         std::function<QSqlDatabase()> project;
         std::function<void(const QString&)> setStatus; // SS1
-        std::function<void(int code, const QString& prompt)> startPick;
+        std::function<void(output::Code code, const QString& prompt)> startPick;
     };
 
     FilePRTbox(AppSettings& settings, OpenProject& open, TaskState& task, Prompter& prompter, Link link,
@@ -80,7 +81,7 @@ private:
     void hideOutputWindow() override;
     void showOutputWindowAgain() override;
     void unloadOutputWindow() override;
-    void startPick(int code, const QString& prompt) override;
+    void startPick(output::Code code, const QString& prompt) override;
     void notAvailable(const QString& step) override;
     Status openDocument(const QString& path) override;
 
