@@ -71,4 +71,36 @@ struct FeeItemInfo {
 // i = 1..8.
 const FeeItemInfo& feeItem(int i);
 
+// The eight fee items by name, each the number feeItem gives it.
+enum class FeeItem : int {
+    WinterRainNight = 1, // 冬、雨、夜施工费
+    SecondaryHandling,   // 材料二次搬运费
+    ConstructionAux,     // 施工辅助费
+    Mobilisation,        // 进退场费
+    TemporaryFacilities, // 临时设施费
+    OffshoreTug,         // 外海拖船费
+    Management,          // 企业管理费
+    Financial,           // 财务费用
+};
+inline const FeeItemInfo& feeItem(FeeItem item)
+{
+    return feeItem(static_cast<int>(item));
+}
+// The index of an item in the 0-based arrays that hold one figure per item.
+constexpr size_t itemIndex(FeeItem item)
+{
+    return static_cast<size_t>(static_cast<int>(item) - 1);
+}
+// The items in the rule's order: the six other direct fees, then the two
+// indirect ones.
+inline constexpr FeeItem kOtherDirectItems[6] = {FeeItem::WinterRainNight, FeeItem::SecondaryHandling,
+                                                  FeeItem::ConstructionAux, FeeItem::Mobilisation,
+                                                  FeeItem::TemporaryFacilities, FeeItem::OffshoreTug};
+inline constexpr FeeItem kIndirectItems[2] = {FeeItem::Management, FeeItem::Financial};
+// The other direct fees in the order the fee summary and the fee detail
+// print them: the temporary facilities first.
+inline constexpr FeeItem kSummaryOtherDirectItems[6] = {FeeItem::TemporaryFacilities, FeeItem::WinterRainNight,
+                                                         FeeItem::SecondaryHandling,   FeeItem::ConstructionAux,
+                                                         FeeItem::Mobilisation,        FeeItem::OffshoreTug};
+
 } // namespace fees

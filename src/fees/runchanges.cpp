@@ -5,7 +5,6 @@
 #include "fees/feerun.h"
 #include "fees/feetables.h"
 
-#include <QSqlRecord>
 
 #include <cmath>
 
@@ -49,8 +48,7 @@ Result<bool> tablesDiffer(const QSqlDatabase& project)
 Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
 {
     feeresult::Store store(project);
-    Result<std::optional<QSqlRecord>> run = store.firstRow(
-        feeresult::OneRow::Result, {QStringLiteral("gclb"), QStringLiteral("zxf"), QStringLiteral("tax")}, kOperation);
+    Result<std::optional<feeresult::RunResult>> run = store.runResult(kOperation);
     if (!run.ok())
         return run.status();
     feeresult::Changes changes;
@@ -60,7 +58,7 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
     if (!mark.ok())
         return mark.status();
 
-    changes.runClass = (*run)->value(0).toString().trimmed();
+    changes.runClass = (*run)->gclb.trimmed();
     Result<std::optional<ProjectHeader>> header = headerstore::Store(project).first(HeaderCol::gclb, kOperation);
     if (!header.ok())
         return header.status();
@@ -70,8 +68,8 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
                              && changes.runClass != changes.nowClass;
     }
 
-    changes.runSpecialFees = (*run)->value(1).toDouble();
-    Result<SpecialFeeTotal> special = specialFeeTotal(project, (*run)->value(2).toDouble());
+    changes.runSpecialFees = (*run)->zxf;
+    Result<SpecialFeeTotal> special = specialFeeTotal(project, (*run)->tax);
     if (!special.ok())
         return special.status();
     changes.specialFees = special->unheldNumber != 0 || differ(special->total, changes.runSpecialFees);

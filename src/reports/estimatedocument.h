@@ -53,8 +53,10 @@ struct EstimateFees {
     Prices labour{};
     Prices material{};
     Prices machine{};
-    double feesMarket = 0;     // sgf
-    double feesComparison = 0; // sgfbxj
+    // The fees and profit with their tax (sgfjj, sgf, sgfbxj); the base
+    // price's of a file whose run stored none (sgfjj Null) is what its total
+    // leaves after the direct cost, the special fees and the surcharge.
+    Prices fees{};
     Prices smallWorks{};     // xxgcf1..3
     double specialFees = 0;  // zxf, one amount for every price
     Prices total{};          // jjgcfhj, gcfhj, bxjgcfhj

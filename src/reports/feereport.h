@@ -3,11 +3,14 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/status.h"
+#include "fees/feetables.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // What the fee summary and the fee detail read: the result of the last fee
 // run (gystableres, qfhzb1, flhz) and the project header (info), each the
@@ -37,8 +40,9 @@ public:
 
 struct FeeResult {
     ProjectHeader info; // gcmc, gcdh (empty when the file has no header row)
-    FeeRow totals;  // gystableres
+    std::optional<feeresult::RunResult> totals; // gystableres; none without a row
     FeeRow summary; // qfhzb1
+    fees::FeeSummary stored; // qfhzb1 as the fee run wrote it: the project's tax and fee kind totals
     FeeRow rates;   // flhz
     // What changed since the run, the words of a stale note (fees::changesSinceRun).
     feeresult::Changes changes;

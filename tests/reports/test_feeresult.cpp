@@ -55,10 +55,10 @@ TEST_F(FeeSheetsOnAFeeRun, TheReportsShowWhatTheFeeRunWrote)
     Result<FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
     const FeeResult& r = *read;
-    ASSERT_TRUE(r.totals.present && r.summary.present && r.rates.present);
+    ASSERT_TRUE(r.totals && r.summary.present && r.rates.present);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(r.inUse(k), k == 1 || k == 2 || k == 8 || k >= 12) << k;
-    EXPECT_TRUE(r.totals.text("gclb").endsWith("类工程"));
+    EXPECT_TRUE(r.totals->gclb.endsWith("类工程"));
     EXPECT_GT(r.rates.number("dyyf", 1), 0);
     EXPECT_GT(r.rates.number("lra"), 0);
     EXPECT_GT(r.summary.number("scjsj", 13), 0);
@@ -113,7 +113,7 @@ TEST_F(FeeSheetsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
     run("delete from qfhzb1");
     Result<FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok());
-    EXPECT_FALSE(read->totals.present);
+    EXPECT_FALSE(read->totals.has_value());
     EXPECT_FALSE(read->summary.present);
     EXPECT_FALSE(read->inUse(1));
     EXPECT_EQ(read->info.gcmc, "某港区散货码头");
