@@ -80,8 +80,8 @@ SummaryFigures summaryFigures(const EstimateFees& f, const FeeSummaryRow& s, Est
         const double direct = raise * f.directCost[p];
         // The special fees stand in the total once, as they are printed.
         const rounding::ClosingFigures closing =
-            rounding::closingFigures(direct, raise * f.fees[p], f.specialFees, raise * f.smallWorks[p],
-                                     raise * (f.total[p] - f.specialFees) + f.specialFees);
+            rounding::closingFigures(direct, raise * f.fees[p], f.zxf, raise * f.smallWorks[p],
+                                     raise * (f.total[p] - f.zxf) + f.zxf);
         out.direct[c] = closing.direct;
         out.fees[c] = closing.fees;
         out.smallWorks[c] = closing.smallWorks;

@@ -130,7 +130,7 @@ Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, Estima
     return tables;
 }
 
-Result<std::optional<EstimateFees>> readFeeResult(const QSqlDatabase& project)
+Result<std::optional<EstimateFees>> readEstimateFees(const QSqlDatabase& project)
 {
     Result<std::optional<feeresult::RunResult>> read = feeresult::Store(project).runResult(kOperation);
     if (!read.ok())
@@ -142,21 +142,10 @@ Result<std::optional<EstimateFees>> readFeeResult(const QSqlDatabase& project)
         if (run.isNull(c))
             return Status::failure(kOperation, QStringLiteral("gystableres.%1 is Null").arg(feeresult::columnName(c)))
                 .withUserText(QStringLiteral("取费结果不完整，无法打印。请重新取费后再打印。"));
-    EstimateFees f;
-    f.worksClass = run.gclb;
-    f.siteNote = run.gd;
-    f.expansion = run.gsfactor;
-    f.directCost = run.directCost;
-    f.labour = run.labour;
-    f.material = run.material;
-    f.machine = run.machine;
-    f.fees = run.fees;
+    EstimateFees f = run;
     if (run.isNull(feeresult::RunColumn::sgfjj))
         f.fees.base = run.total.base - run.directCost.base - run.zxf - run.smallWorks.base;
-    f.smallWorks = run.smallWorks;
-    f.specialFees = run.zxf;
-    f.total = run.total;
-    return std::optional<EstimateFees>(f);
+    return std::optional<EstimateFees>(std::move(f));
 }
 
 // The fee summary's row; a category whose fields are empty counts as holding
@@ -212,7 +201,7 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
     if (!tables.ok())
         return tables.status();
     doc.tables = std::move(*tables);
-    Result<std::optional<EstimateFees>> fees = readFeeResult(project);
+    Result<std::optional<EstimateFees>> fees = readEstimateFees(project);
     if (!fees.ok())
         return fees.status();
     doc.fees = std::move(*fees);

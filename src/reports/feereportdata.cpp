@@ -13,7 +13,7 @@ namespace reports::feedata {
 
 double FeeResult::expansion() const
 {
-    return rounding::cents(fees::singlePrecision(gsfactor));
+    return rounding::cents(fees::singlePrecision(run.gsfactor));
 }
 
 Result<std::vector<const FeeRow*>> FeeResult::categoryRows(int category) const
@@ -214,21 +214,18 @@ Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
     return rows;
 }
 
+// The composite rates of categories 1..12 and the mark, as the fee summary
+// stores them.
 Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
 {
-    QStringList fields;
-    for (int n = 1; n <= fees::kProfitCategories; ++n)
-        fields << QStringLiteral("fl%1").arg(n);
-    fields << QStringLiteral("qfid");
-    Result<std::optional<QSqlRecord>> query = feeresult::Store(project).firstRow(
-        feeresult::OneRow::Summary, fields, QStringLiteral("read the composite rates of qfhzb1"));
-    if (!query.ok())
-        return query.status();
-    if (query->has_value()) {
-        for (int n = 0; n < fees::kProfitCategories; ++n)
-            result.compositeRates[static_cast<size_t>(n)] = (*query)->value(n).toDouble();
-        result.mark = feeresult::markOf((*query)->value(fees::kProfitCategories));
-    }
+    Result<fees::FeeSummary> stored = fees::readFeeSummary(project);
+    if (!stored.ok())
+        return stored.status();
+    std::copy_n(stored->compositeRates.begin(), fees::kProfitCategories, result.compositeRates.begin());
+    Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read the mark of qfhzb1"));
+    if (!mark.ok())
+        return mark.status();
+    result.mark = *mark;
     return Status::success();
 }
 
@@ -236,14 +233,14 @@ Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
 
 Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
 {
-    Result<std::optional<fees::EarlierChoices>> stored = fees::readEarlierChoices(project);
-    if (!stored.ok())
-        return stored.status();
-    if (!stored->has_value())
+    Result<std::optional<feeresult::RunResult>> run =
+        feeresult::Store(project).runResult(QStringLiteral("read the fee result gystableres"));
+    if (!run.ok())
+        return run.status();
+    if (!run->has_value())
         return std::optional<FeeResult>();
     FeeResult result;
-    result.taxRate = (*stored)->tax;
-    result.gsfactor = (*stored)->gsfactor;
+    result.run = std::move(**run);
     Result<fees::FeeRateTable> percents = fees::readStoredRatePercents(project);
     if (!percents.ok())
         return percents.status();

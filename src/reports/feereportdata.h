@@ -37,8 +37,7 @@ struct FeeRow {
 };
 
 struct FeeResult {
-    double taxRate = 0;  // gystableres.tax, per cent, as stored
-    double gsfactor = 1; // gystableres.gsfactor, as stored
+    feeresult::RunResult run; // gystableres, as its store reads it
     fees::FeeRateTable percents; // flhz rates as stored (per cent)
     fees::FeeRateTable rates;    // the same as fractions, as the fee chain takes them
     std::array<std::optional<QString>, fees::kCategories> ranges; // gjbh1..14; nullopt for Null
@@ -53,7 +52,7 @@ struct FeeResult {
     // in single precision as the fee run held it, the tax rate.
     fees::ChainInputs chainInputs() const
     {
-        return fees::ChainInputs{rates, static_cast<float>(fees::singlePrecision(gsfactor)), taxRate};
+        return fees::ChainInputs{rates, static_cast<float>(fees::singlePrecision(run.gsfactor)), run.tax};
     }
 
     // The expansion factor as every amount takes it: held in single
