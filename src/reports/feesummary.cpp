@@ -171,6 +171,7 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
 
 FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
 {
+    // Without a row of the fee result its figures are 0.
     const feeresult::RunResult t = r.totals.value_or(feeresult::RunResult{});
     const FeeRow& s = r.summary;
     // The fields of the price's category figures: base, market, comparison.
@@ -183,13 +184,13 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
     FeeSummaryFigures f;
     // The closing figures: the fees with their tax are what the total
     // leaves after the direct cost, the special fees and the surcharge, and
-    // the tax what they leave after the fees without it.
-    const double direct = r.totals ? t.directCost[price] : 0;
+    // the tax (the project's as the run stored it) what they leave after
+    // the fees without it.
+    const double direct = t.directCost[price];
     const double tax = r.stored.taxSum(price);
-    const double fees = r.totals ? t.fees[price] : 0;
+    const double fees = t.fees[price];
     const double beforeTax = fees - tax;
-    f.closing = r.totals ? rounding::closingFigures(direct, fees, t.zxf, t.smallWorks[price], t.total[price], beforeTax)
-                         : rounding::closingFigures(0, 0, 0, 0, 0, beforeTax);
+    f.closing = rounding::closingFigures(direct, fees, t.zxf, t.smallWorks[price], t.total[price], beforeTax);
     if (!s.present)
         return f;
 
@@ -207,7 +208,7 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
         categoryFees.push_back(s.number("sgqfjj", k));
         taxes.push_back(s.number(p.categoryTax, k));
     }
-    const double baseDirect = r.totals ? t.directCost.base : 0;
+    const double baseDirect = t.directCost.base;
     base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
     extra = rounding::carried(extra, direct, f.closing.direct);
     categoryFees = rounding::carried(categoryFees, beforeTax, f.closing.beforeTax);
