@@ -157,8 +157,8 @@ Result<bool> Store::hasRow(OneRow table, const QString& operation)
 
 Result<std::optional<RunResult>> Store::runResult(const QString& operation)
 {
-    // Every column, read by name: a file of an older layout that lacks one
-    // reads it as Null.
+    // Every column, read by name; the layout upgrade gives an older file
+    // each of them, so a file that lacks one is damaged.
     Result<std::optional<QSqlRecord>> read = firstRow(OneRow::Result, operation);
     if (!read.ok())
         return read.status();
@@ -168,7 +168,9 @@ Result<std::optional<RunResult>> Store::runResult(const QString& operation)
     RunResult row;
     for (const RunColumnInfo& c : kRunColumnTable) {
         const int at = record.indexOf(QString::fromLatin1(c.name));
-        const QVariant value = at < 0 ? QVariant() : record.value(at);
+        if (at < 0)
+            return Status::failure(operation, QStringLiteral("gystableres has no column %1").arg(QLatin1String(c.name)));
+        const QVariant value = record.value(at);
         if (value.isNull())
             row.nulls.set(static_cast<size_t>(c.column));
         setColumn(row, c, value);

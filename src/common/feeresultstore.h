@@ -101,7 +101,7 @@ struct RunResult {
     double gdxs = 1;        // the island factor: 1.2 or 1
     QString gd;             // the site remark; empty: not written
 
-    // The columns read Null or missing from the file (their members then 0 or "").
+    // The columns read Null (their members then 0 or "").
     std::bitset<kRunColumns> nulls;
     bool isNull(RunColumn c) const { return nulls.test(static_cast<size_t>(c)); }
 };
@@ -146,7 +146,8 @@ public:
     Result<std::optional<QSqlRecord>> firstRow(OneRow table, const QString& operation);
     // Whether the table holds a row.
     Result<bool> hasRow(OneRow table, const QString& operation);
-    // The fee result gystableres; nullopt when it holds no row.
+    // The fee result gystableres; nullopt when it holds no row, a failure
+    // when it lacks a column (a damaged file).
     Result<std::optional<RunResult>> runResult(const QString& operation);
     // The first row of gystableres replaced by `row` (its site remark only
     // when it has one).

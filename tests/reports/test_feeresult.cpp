@@ -2,9 +2,14 @@
 
 #include "common/numtext.h"
 #include "fees/feerun.h"
+#include "reports/bidquotationsheet.h"
 #include "reports/estimatefixture.h"
+#include "reports/estimateview.h"
 #include "reports/feedetail.h"
+#include "reports/feereportdata.h"
 #include "reports/feesummary.h"
+#include "reports/feeviews.h"
+#include "reports/mainresults.h"
 #include "reports/sheet.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
@@ -105,6 +110,22 @@ TEST_F(FeeSheetsOnAFeeRun, AResultFileWithoutItsTablesIsReportedInChinese)
     ASSERT_FALSE(read.ok());
     EXPECT_TRUE(read.status().userText().contains("取费结果无法读出"));
     EXPECT_TRUE(read.status().text().contains("flhz"));
+}
+
+// A fee result lacking one of its columns is a damaged file to every
+// document that reads it, not a row whose missing figure reads 0.
+TEST_F(FeeSheetsOnAFeeRun, AFeeResultLackingAColumnIsDamagedToEveryDocument)
+{
+    run("alter table gystableres drop column sgfbxj");
+    Result<FeeResult> sheets = readFeeResult(project);
+    ASSERT_FALSE(sheets.ok());
+    EXPECT_TRUE(sheets.status().userText().contains("取费结果无法读出"));
+    EXPECT_TRUE(sheets.status().text().contains("sgfbxj"));
+    EXPECT_FALSE(feedata::readFeeResult(project).ok());
+    EXPECT_FALSE(readFeeOverview(project, 1).ok());
+    EXPECT_FALSE(readEstimateView(project, 1).ok());
+    EXPECT_FALSE(readMainResults(project).ok());
+    EXPECT_FALSE(readQuotationClosing(project, true).ok());
 }
 
 TEST_F(FeeSheetsOnAFeeRun, AProjectWithoutAFeeRunReadsEmptyRows)
