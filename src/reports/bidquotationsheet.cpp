@@ -111,7 +111,7 @@ Result<double> feeFreeChange(const QSqlDatabase& project, const feeresult::RunRe
     // play no part.
     const QString operation = QStringLiteral("read the fee basis");
     feedata::FeeResult fee;
-    fee.run = result;
+    fee.totals = result;
     Result<std::array<std::optional<QString>, fees::kCategories>> ranges = fees::readStoredRanges(project);
     if (!ranges.ok())
         return ranges.status();

@@ -124,7 +124,7 @@ void fillFeeDetail(SheetBook& book, const FeeResult& r)
         sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.gcdh);
         sheet.setText(2, 9, t.gclb + QStringLiteral("  ") + t.gd);
         // Column 1 is the form's own in the workbook: the note starts in 2.
-        if (staleNoteOf(output::Code::FeeDetail, r.mark()) == output::FeeNote::InForm) {
+        if (staleNoteOf(output::Code::FeeDetail, r.mark) == output::FeeNote::InForm) {
             const CellRange note{kNoteRow, 2, kNoteRow, kLastColumn};
             sheet.setText(kNoteRow, 2, staleFeesNoteOf(output::Code::FeeDetail, r.changes));
             // A line of text, not a rate: it reads from the left, and no

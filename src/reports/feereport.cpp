@@ -80,11 +80,6 @@ bool FeeResult::inUse(int category) const
     return !list.isNull() && !list.toString().isEmpty();
 }
 
-feeresult::Mark FeeResult::mark() const
-{
-    return feeresult::markOf(summary.present ? summary.fields.value(QStringLiteral("qfid")) : QVariant());
-}
-
 double FeeResult::carriedProfit(int category) const
 {
     // A category without tables has no fees, whatever a damaged row holds.
@@ -127,7 +122,8 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     if (!summaryRow.ok())
         return summaryRow.status();
     result.summary = *summaryRow;
-    if (result.mark() == feeresult::Mark::Stale) {
+    result.mark = feeresult::markOf(result.summary.present ? result.summary.fields.value(QStringLiteral("qfid")) : QVariant());
+    if (result.mark == feeresult::Mark::Stale) {
         Result<feeresult::Changes> changes = fees::changesSinceRun(project);
         if (!changes.ok())
             return changes.status();
@@ -145,6 +141,9 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     if (!ratesRow.ok())
         return ratesRow.status();
     result.rates = *ratesRow;
+    if (result.totals)
+        if (Status s = feedata::readChainParts(project, result); !s.ok())
+            return Status(s).withUserText(kUnreadable);
     return result;
 }
 

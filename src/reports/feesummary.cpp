@@ -287,7 +287,7 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
     const rounding::ClosingFigures& c = figures.closing;
     for (Sheet* sheet : {&byCategory, &byKind}) {
         writeTotals(*sheet, r, c);
-        if (staleNoteOf(output::Code::FeeSummary, r.mark()) == output::FeeNote::InForm) {
+        if (staleNoteOf(output::Code::FeeSummary, r.mark) == output::FeeNote::InForm) {
             sheet->setText(kNoteRow, 1, staleFeesNoteOf(output::Code::FeeSummary, r.changes));
             sheet->merge(CellRange{kNoteRow, 1, kNoteRow, kColumns});
         }

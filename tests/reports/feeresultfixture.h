@@ -37,13 +37,16 @@ inline void setRun(reports::FeeResult& r, Fields fields)
 }
 
 // Fields of the fee summary qfhzb1, both as the reports read them by name
-// and as the fee run stored them (the taxes, the fees and the kind totals).
+// and as the fee run stored them (the taxes, the fees, the kind totals and
+// the mark).
 inline void setSummary(reports::FeeResult& r, Fields fields)
 {
     set(r.summary, fields);
     const char* const taxStems[3] = {"jjsj", "scjsj", "bxjsj"};
     for (const auto& [name, value] : fields) {
         const QString field = QString::fromLatin1(name);
+        if (field == QLatin1String("qfid"))
+            r.mark = feeresult::markOf(value);
         for (int n = 1; n <= fees::kTaxCategories; ++n) {
             for (int p = 0; p < 3; ++p)
                 if (field == QString::fromLatin1(taxStems[p]) + QString::number(n))

@@ -180,7 +180,7 @@ TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
     FeeResult r = feefixture::result();
     feefixture::use(r, {1, 2, 3, 4, 5, 8});
     EXPECT_TRUE(filled(r).sheets[0].isBlank(8, 2));
-    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    feefixture::setSummary(r, {{"qfid", 0}});
     const SheetBook book = filled(r);
     ASSERT_EQ(book.sheets.size(), 2u);
     for (const Sheet& s : book.sheets) {

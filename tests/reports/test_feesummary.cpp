@@ -142,7 +142,7 @@ TEST(FeeSummary, AStaleResultIsSaidAboveTheRemarks)
 {
     FeeResult r = feefixture::result();
     EXPECT_TRUE(filled(r).sheets[0].isBlank(52, 1));
-    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    feefixture::setSummary(r, {{"qfid", 0}});
     const SheetBook book = filled(r);
     for (const Sheet& s : book.sheets) {
         EXPECT_EQ(s.text(52, 1), staleFeesNote());
@@ -272,6 +272,7 @@ TEST(FeeSummary, WithoutAFeeSummaryRowTheCategoryAndKindCellsStayEmpty)
 {
     FeeResult r = feefixture::result();
     r.summary = FeeRow();
+    r.mark = feeresult::Mark::None;
     const SheetBook book = filled(r);
     const Sheet& s1 = book.sheets[0];
     const Sheet& s2 = book.sheets[1];

@@ -167,6 +167,7 @@ TEST_F(FeeViews, EachCategoryCostIsItsDirectCostAndFeeRowOfTheFeeSummary)
                          {"fl8", 10.36}, {"gjbh8", QStringLiteral("2")}, {"jj8", 100.4}, {"scj8", 100.4},
                          {"bxj8", 100.4}, {"sgqfjj8", 10.4}, {"jjsj8", 0.4}, {"scjsj8", 0.4}, {"bxjsj8", 0.4},
                          {"qfid", 1}});
+    insertRow("flhz", {{"lra", 7}}); // every fee run writes its rates
     Result<std::array<CategoryCostRow, 14>> costs = readCategoryCosts(project);
     ASSERT_TRUE(costs.ok()) << costs.status().text().toStdString();
     EXPECT_EQ((*costs)[0].amounts, (Texts{"112", "112", "112"}));
