@@ -13,9 +13,10 @@
 
 #include <optional>
 
-// What the fee summary and the fee detail read: the result of the last fee
-// run (gystableres, qfhzb1, flhz) and the project header (info), each the
-// first row of its table. The reports never write the result file.
+// The one reading of the fee result (FeeResult, reports/feereportdata.h):
+// the result of the last fee run (gystableres, qfhzb1, flhz, each the first
+// row of its table, and the fee basis gystablenr) and the project header
+// (info). The reports never write the result file.
 namespace reports {
 
 class Sheet;
