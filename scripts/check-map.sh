@@ -23,7 +23,6 @@ cd "$root" || exit 2
 # its claim holds.
 pending=(
   mark-mirror # the open project's mirror of the mark read through one function
-  fee-result-reader # the two readings of the fee result made one
 )
 
 # Comments left out of grep's "file:line:text" lines: a line that is one, and

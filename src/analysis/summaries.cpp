@@ -51,45 +51,33 @@ Result<int> buildCompositeMaterialPrices(const QSqlDatabase& project)
 
 Result<bool> buildMainResults(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> fee =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> fee =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!fee.ok())
         return fee.status();
     if (!fee->has_value())
         return false;
-    const QSqlRecord row = **fee;
-    const auto n = [&](const char* column) { return numberOf(row, QString::fromLatin1(column)); };
+    const feeresult::RunResult& run = **fee;
     // Whole units, as every document shows them: labour as it rounds, and
     // material and ship/machine made to add up to the direct cost as the
     // printed estimate splits them; the fees what the total leaves after the
     // direct cost, the special fees and the small-works surcharge.
-    struct Price {
-        const char* direct;
-        const char* labour;
-        const char* material;
-        const char* machine;
-        const char* fees;
-        const char* smallWorks;
-        const char* total;
-    };
-    const Price prices[3] = {{"dezjf", "dergf", "declf", "decjf", "sgf", "xxgcf2", "gcfhj"},
-                             {"jjzjf", "jjrgf", "jjclf", "jjcjf", "sgfjj", "xxgcf1", "jjgcfhj"},
-                             {"bxjzjf", "bxjrgf", "bxjclf", "bxjcjf", "sgfbxj", "xxgcf3", "bxjgcfhj"}};
     // By column of cgb: market, base, comparison price.
+    const int prices[3] = {Prices::Market, Prices::Base, Prices::Comparison};
     std::array<QVariant, 3> direct, labour, material, machine, fees, total;
-    for (size_t p = 0; p < 3; ++p) {
-        const Price& f = prices[p];
-        const rounding::SplitResult split = rounding::splitRounding(
-            rounding::whole(n(f.direct)), rounding::whole(n(f.labour)), rounding::whole(n(f.material)),
-            rounding::whole(n(f.machine)));
+    for (size_t c = 0; c < 3; ++c) {
+        const int p = prices[c];
+        const rounding::SplitResult split =
+            rounding::splitRounding(rounding::whole(run.directCost[p]), rounding::whole(run.labour[p]),
+                                    rounding::whole(run.material[p]), rounding::whole(run.machine[p]));
         const rounding::ClosingFigures closing =
-            rounding::closingFigures(n(f.direct), n(f.fees), n("zxf"), n(f.smallWorks), n(f.total));
-        direct[p] = closing.direct;
-        labour[p] = rounding::whole(n(f.labour));
-        material[p] = split.second;
-        machine[p] = split.third;
-        fees[p] = closing.fees;
-        total[p] = closing.total;
+            rounding::closingFigures(run.directCost[p], run.fees[p], run.zxf, run.smallWorks[p], run.total[p]);
+        direct[c] = closing.direct;
+        labour[c] = rounding::whole(run.labour[p]);
+        material[c] = split.second;
+        machine[c] = split.third;
+        fees[c] = closing.fees;
+        total[c] = closing.total;
     }
     const QStringList columns = {
         QStringLiteral("dezjf"), QStringLiteral("jjzjf"), QStringLiteral("bxzjf"), QStringLiteral("derg"),

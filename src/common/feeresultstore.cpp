@@ -28,7 +28,95 @@ Result<std::optional<QSqlRecord>> firstRecord(const QSqlDatabase& project, const
     return std::optional<QSqlRecord>(query->record());
 }
 
+// Where each column of gystableres lives in RunResult: a number, one price
+// of a three-price figure, or a text.
+struct RunColumnInfo {
+    RunColumn column;
+    const char* name;
+    double RunResult::*number = nullptr;
+    Prices RunResult::*prices = nullptr;
+    int price = 0;
+    QString RunResult::*text = nullptr;
+};
+
+constexpr RunColumnInfo kRunColumnTable[kRunColumns] = {
+    {RunColumn::gsfactor, "gsfactor", &RunResult::gsfactor},
+    {RunColumn::ysfactor, "ysfactor", &RunResult::ysfactor},
+    {RunColumn::xxgc, "xxgc", &RunResult::xxgc},
+    {RunColumn::gclb, "gclb", nullptr, nullptr, 0, &RunResult::gclb},
+    {RunColumn::dq, "dq", nullptr, nullptr, 0, &RunResult::dq},
+    {RunColumn::sgjl, "sgjl", nullptr, nullptr, 0, &RunResult::sgjl},
+    {RunColumn::tax, "tax", &RunResult::tax},
+    {RunColumn::zxf, "zxf", &RunResult::zxf},
+    {RunColumn::jjzjf, "jjzjf", nullptr, &RunResult::directCost, 0},
+    {RunColumn::dezjf, "dezjf", nullptr, &RunResult::directCost, 1},
+    {RunColumn::bxjzjf, "bxjzjf", nullptr, &RunResult::directCost, 2},
+    {RunColumn::jjrgf, "jjrgf", nullptr, &RunResult::labour, 0},
+    {RunColumn::dergf, "dergf", nullptr, &RunResult::labour, 1},
+    {RunColumn::bxjrgf, "bxjrgf", nullptr, &RunResult::labour, 2},
+    {RunColumn::jjclf, "jjclf", nullptr, &RunResult::material, 0},
+    {RunColumn::declf, "declf", nullptr, &RunResult::material, 1},
+    {RunColumn::bxjclf, "bxjclf", nullptr, &RunResult::material, 2},
+    {RunColumn::jjcjf, "jjcjf", nullptr, &RunResult::machine, 0},
+    {RunColumn::decjf, "decjf", nullptr, &RunResult::machine, 1},
+    {RunColumn::bxjcjf, "bxjcjf", nullptr, &RunResult::machine, 2},
+    {RunColumn::sgfjj, "sgfjj", nullptr, &RunResult::fees, 0},
+    {RunColumn::sgf, "sgf", nullptr, &RunResult::fees, 1},
+    {RunColumn::sgfbxj, "sgfbxj", nullptr, &RunResult::fees, 2},
+    {RunColumn::jjgcfhj, "jjgcfhj", nullptr, &RunResult::total, 0},
+    {RunColumn::gcfhj, "gcfhj", nullptr, &RunResult::total, 1},
+    {RunColumn::bxjgcfhj, "bxjgcfhj", nullptr, &RunResult::total, 2},
+    {RunColumn::xxgcf1, "xxgcf1", nullptr, &RunResult::smallWorks, 0},
+    {RunColumn::xxgcf2, "xxgcf2", nullptr, &RunResult::smallWorks, 1},
+    {RunColumn::xxgcf3, "xxgcf3", nullptr, &RunResult::smallWorks, 2},
+    {RunColumn::gdxs, "gdxs", &RunResult::gdxs},
+    {RunColumn::gd, "gd", nullptr, nullptr, 0, &RunResult::gd},
+};
+
+constexpr bool inColumnOrder()
+{
+    for (int i = 0; i < kRunColumns; ++i)
+        if (static_cast<int>(kRunColumnTable[i].column) != i)
+            return false;
+    return true;
+}
+static_assert(inColumnOrder(), "the column table stands in the order of RunColumn");
+
+QVariant columnValue(const RunResult& row, const RunColumnInfo& c)
+{
+    if (c.number)
+        return row.*c.number;
+    if (c.prices)
+        return (row.*c.prices)[c.price];
+    return row.*c.text;
+}
+
+void setColumn(RunResult& row, const RunColumnInfo& c, const QVariant& value)
+{
+    if (c.number)
+        row.*c.number = value.toDouble();
+    else if (c.prices)
+        (row.*c.prices)[c.price] = value.toDouble();
+    else
+        row.*c.text = value.toString();
+}
+
 } // namespace
+
+QString columnName(RunColumn c)
+{
+    return QString::fromLatin1(kRunColumnTable[static_cast<size_t>(c)].name);
+}
+
+void setColumn(RunResult& row, RunColumn c, const QVariant& value)
+{
+    setColumn(row, kRunColumnTable[static_cast<size_t>(c)], value);
+}
+
+RunColumn totalColumn(int p)
+{
+    return static_cast<RunColumn>(static_cast<int>(RunColumn::jjgcfhj) + p);
+}
 
 QString tableName(OneRow table)
 {
@@ -65,6 +153,46 @@ Result<bool> Store::hasRow(OneRow table, const QString& operation)
     if (!row.ok())
         return row.status();
     return row->isValid();
+}
+
+Result<std::optional<RunResult>> Store::runResult(const QString& operation)
+{
+    // Every column, read by name; the layout upgrade gives an older file
+    // each of them, so a file that lacks one is damaged.
+    Result<std::optional<QSqlRecord>> read = firstRow(OneRow::Result, operation);
+    if (!read.ok())
+        return read.status();
+    if (!*read)
+        return std::optional<RunResult>();
+    const QSqlRecord& record = **read;
+    RunResult row;
+    for (const RunColumnInfo& c : kRunColumnTable) {
+        const int at = record.indexOf(QString::fromLatin1(c.name));
+        if (at < 0)
+            return Status::failure(operation, QStringLiteral("gystableres has no column %1").arg(QLatin1String(c.name)));
+        const QVariant value = record.value(at);
+        if (value.isNull())
+            row.nulls.set(static_cast<size_t>(c.column));
+        setColumn(row, c, value);
+    }
+    return std::optional<RunResult>(std::move(row));
+}
+
+Status Store::writeRunResult(const RunResult& row, const QString& operation)
+{
+    if (Status s = deleteFirstRow(OneRow::Result, operation); !s.ok())
+        return s;
+    QStringList fields;
+    QVariantList values;
+    for (const RunColumnInfo& c : kRunColumnTable) {
+        if (c.column == RunColumn::gd && row.gd.isEmpty())
+            continue;
+        fields << QString::fromLatin1(c.name);
+        values << columnValue(row, c);
+    }
+    if (Status s = insert(OneRow::Result, fields, values, operation); !s.ok() || !row.region)
+        return s;
+    return setRunRegion(*row.region, operation);
 }
 
 Result<std::optional<QString>> Store::feeRunClass(const QString& operation)
@@ -109,6 +237,13 @@ Status Store::setRunRegion(int region, const QString& operation)
         return Status::success();
     Result<int> updated = updateFirstRow(OneRow::Result, {QStringLiteral("djdq")}, {region}, operation);
     return updated.ok() ? Status::success() : updated.status();
+}
+
+Status addRunRegionColumn(const QSqlDatabase& project, const QString& operation)
+{
+    if (!db::hasTable(project, QStringLiteral("gystableres")) || keepsRunRegion(project))
+        return Status::success();
+    return db::run(project, QStringLiteral("alter table gystableres add column djdq INTEGER"), {}, operation);
 }
 
 const QString& qfidSql()

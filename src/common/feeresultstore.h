@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,57 @@ enum class OneRow {
     Summary, // qfhzb1: the fee summary per works category and the mark qfid
 };
 
+// The columns of the fee result gystableres, named once: in the store's
+// column table, which maps each to its member of RunResult.
+enum class RunColumn {
+    gsfactor, ysfactor, xxgc, gclb, dq, sgjl, tax, zxf,
+    jjzjf, dezjf, bxjzjf,       // the direct cost, base / market / comparison
+    jjrgf, dergf, bxjrgf,       // its labour
+    jjclf, declf, bxjclf,       // its material
+    jjcjf, decjf, bxjcjf,       // its ships and machines
+    sgfjj, sgf, sgfbxj,         // the fees and profit with their tax
+    jjgcfhj, gcfhj, bxjgcfhj,   // the totals
+    xxgcf1, xxgcf2, xxgcf3,     // the small-works surcharge
+    gdxs, gd,
+};
+inline constexpr int kRunColumns = static_cast<int>(RunColumn::gd) + 1;
+
+// The row of gystableres: the choices and the totals of the last fee run,
+// each figure at the three prices (Prices: base, market, comparison) where
+// the run stores three. Every document takes the run's figures from here.
+struct RunResult {
+    double gsfactor = 1;    // the expansion factor of the run
+    double ysfactor = 1;    // the small-works factor: 0.05 with the surcharge, else 1
+    double xxgc = 1;        // always 1
+    QString gclb, dq, sgjl; // works class, region and distance band, as chosen
+    double tax = 0;         // the tax rate, per cent
+    double zxf = 0;         // the special fees with their tax, one amount for every price
+    Prices directCost{};    // jjzjf, dezjf, bxjzjf
+    Prices labour{};        // jjrgf, dergf, bxjrgf: the direct cost's parts, with the expansion factor
+    Prices material{};      // jjclf, declf, bxjclf
+    Prices machine{};       // jjcjf, decjf, bxjcjf
+    Prices fees{};          // sgfjj, sgf, sgfbxj: the fees and profit with their tax
+    Prices total{};         // jjgcfhj, gcfhj, bxjgcfhj
+    Prices smallWorks{};    // xxgcf1..3
+    double gdxs = 1;        // the island factor: 1.2 or 1
+    QString gd;             // the site remark; empty: not written
+    // The unit-price region the tables were priced with (the header's djdq
+    // at the run). Not a column of the table above: a file of an older
+    // layout lacks it (runRegion, setRunRegion); nullopt: not known, Null.
+    std::optional<int> region;
+
+    // The columns read Null (their members then 0 or "").
+    std::bitset<kRunColumns> nulls;
+    bool isNull(RunColumn c) const { return nulls.test(static_cast<size_t>(c)); }
+};
+
+// The stored name of a column.
+QString columnName(RunColumn c);
+// A column's member set from a value as stored (Null reads 0 or "").
+void setColumn(RunResult& row, RunColumn c, const QVariant& value);
+// The column of a figure at price p (0 base, 1 market, 2 comparison).
+RunColumn totalColumn(int p);
+
 // qfhzb1.gjbh1..gjbh14: the range list of estimate tables per works category.
 constexpr int kRangeLists = 14;
 
@@ -109,6 +161,12 @@ public:
     Result<std::optional<QSqlRecord>> firstRow(OneRow table, const QString& operation);
     // Whether the table holds a row.
     Result<bool> hasRow(OneRow table, const QString& operation);
+    // The fee result gystableres; nullopt when it holds no row, a failure
+    // when it lacks a column (a damaged file).
+    Result<std::optional<RunResult>> runResult(const QString& operation);
+    // The first row of gystableres replaced by `row` (its site remark only
+    // when it has one).
+    Status writeRunResult(const RunResult& row, const QString& operation);
     // The works class of the last fee run (gystableres.gclb); nullopt when the
     // project has no fee result.
     Result<std::optional<QString>> feeRunClass(const QString& operation = QString());
@@ -155,6 +213,11 @@ private:
     QSqlDatabase project_;
     std::array<std::optional<QSqlQuery>, kRangeLists> setRangeList_;
 };
+
+// The layout step that gives an older file's fee result the column of the
+// run's region (djdq, Null for the runs made before); nothing where the
+// file has no fee result table or already holds the column.
+Status addRunRegionColumn(const QSqlDatabase& project, const QString& operation);
 
 // The statement reading the mark qfid of the first qfhzb1 row, for a caller
 // that reads it with other values in one statement (a subquery).

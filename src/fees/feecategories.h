@@ -94,4 +94,13 @@ struct FeeItemInfo {
 // i = 1..8.
 const FeeItemInfo& feeItem(int i);
 
+// The items in the rule's order: the six other direct fees, then the two
+// indirect ones.
+inline constexpr FeeItem kOtherDirectItems[6] = {kWinter, kHandling, kAuxiliary, kMobilisation, kTemporary, kTug};
+inline constexpr FeeItem kIndirectItems[2] = {kManagement, kFinance};
+// The other direct fees in the order the fee summary and the fee detail
+// print them: the temporary facilities first.
+inline constexpr FeeItem kSummaryOtherDirectItems[6] = {kTemporary, kWinter,       kHandling,
+                                                         kAuxiliary, kMobilisation, kTug};
+
 } // namespace fees

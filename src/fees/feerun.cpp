@@ -457,8 +457,12 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, const AppSettings& state, Op
     row.dq = params.regionText;
     row.sgjl = params.distanceText;
     row.tax = params.taxPercent();
-    for (size_t i = 0; i < row.costParts.size(); ++i)
-        row.costParts[i] = ef * resourceCostTotals[i];
+    for (int p = 0; p < kPrices; ++p) {
+        const size_t first = static_cast<size_t>(3 * p);
+        row.labour[p] = ef * resourceCostTotals[first];
+        row.material[p] = ef * resourceCostTotals[first + 1];
+        row.machine[p] = ef * resourceCostTotals[first + 2];
+    }
     row.zxf = specialFees->total;
     const double feesAndProfit = summary.feesAndProfit();
     for (int p = 0; p < kPrices; ++p) {
@@ -466,7 +470,8 @@ RunOutcome FeeRun::run(const QSqlDatabase& project, const AppSettings& state, Op
         row.fees[p] = feesAndProfit + summary.taxSum(p);
         row.total[p] = row.directCost[p] + row.zxf + feesAndProfit + summary.taxSum(p) + surcharges[p];
     }
-    row.smallWorks = surcharges;
+    for (int p = 0; p < kPrices; ++p)
+        row.smallWorks[p] = surcharges[static_cast<size_t>(p)];
     row.gdxs = static_cast<double>(islandFactor);
     if (params.offshoreWorks)
         row.gd = params.island ? QStringLiteral("外海，孤岛") : QStringLiteral("外海");

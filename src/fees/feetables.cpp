@@ -277,52 +277,19 @@ Status setSmallWorksNote(const QSqlDatabase& project, const QString& note)
 
 Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row)
 {
-    feeresult::Store store(project);
-    if (Status s = store.deleteFirstRow(feeresult::OneRow::Result, QStringLiteral("replace the row of gystableres"));
-        !s.ok())
-        return s;
-    QStringList fields = {"gsfactor", "ysfactor", "xxgc", "gclb", "dq", "sgjl", "tax",
-                          "dergf", "declf", "decjf", "zxf", "jjzjf", "dezjf", "bxjzjf",
-                          "sgf", "sgfbxj", "sgfjj", "gcfhj", "jjgcfhj", "bxjgcfhj",
-                          "jjrgf", "jjclf", "jjcjf", "bxjrgf", "bxjclf", "bxjcjf",
-                          "xxgcf1", "xxgcf2", "xxgcf3", "gdxs"};
-    QVariantList values = {row.gsfactor, row.ysfactor, row.xxgc, row.gclb, row.dq, row.sgjl, row.tax,
-                           row.costParts[3], row.costParts[4], row.costParts[5], row.zxf,
-                           row.directCost[0], row.directCost[1], row.directCost[2],
-                           row.fees[1], row.fees[2], row.fees[0], row.total[1], row.total[0], row.total[2],
-                           row.costParts[0], row.costParts[1], row.costParts[2],
-                           row.costParts[6], row.costParts[7], row.costParts[8],
-                           row.smallWorks[0], row.smallWorks[1], row.smallWorks[2], row.gdxs};
-    if (!row.gd.isEmpty()) {
-        fields << QStringLiteral("gd");
-        values << row.gd;
-    }
-    if (Status s = store.insert(feeresult::OneRow::Result, fields, values, QStringLiteral("write the fee result gystableres"));
-        !s.ok() || !row.region)
-        return s;
-    return store.setRunRegion(*row.region, QStringLiteral("write the fee result gystableres"));
+    return feeresult::Store(project).writeRunResult(row, QStringLiteral("write the fee result gystableres"));
 }
 
 Result<std::optional<EarlierChoices>> readEarlierChoices(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> read = feeresult::Store(project).firstRow(
-        feeresult::OneRow::Result,
-        {QStringLiteral("gclb"), QStringLiteral("dq"), QStringLiteral("sgjl"), QStringLiteral("gsfactor"),
-         QStringLiteral("gdxs"), QStringLiteral("tax")},
-        QStringLiteral("read the earlier fee choices"));
+    Result<std::optional<feeresult::RunResult>> read =
+        feeresult::Store(project).runResult(QStringLiteral("read the earlier fee choices"));
     if (!read.ok())
         return read.status();
     if (!read->has_value())
         return std::optional<EarlierChoices>();
-    const QSqlRecord& row = **read;
-    EarlierChoices c;
-    c.gclb = row.value(0).toString();
-    c.dq = row.value(1).toString();
-    c.sgjl = row.value(2).toString();
-    c.gsfactor = row.value(3).toDouble();
-    c.gdxs = row.value(4).toDouble();
-    c.tax = row.value(5).toDouble();
-    return std::optional<EarlierChoices>(c);
+    const feeresult::RunResult& row = **read;
+    return std::optional<EarlierChoices>(EarlierChoices{row.gclb, row.dq, row.sgjl, row.gsfactor, row.gdxs, row.tax});
 }
 
 Result<std::array<std::optional<QString>, kCategories>> readStoredRanges(const QSqlDatabase& project)
@@ -343,6 +310,33 @@ Result<std::array<std::optional<QString>, kCategories>> readStoredRanges(const Q
         }
     }
     return ranges;
+}
+
+Result<FeeSummary> readFeeSummary(const QSqlDatabase& project)
+{
+    Result<std::optional<QSqlRecord>> read =
+        feeresult::Store(project).firstRow(feeresult::OneRow::Summary, QStringLiteral("read the fee summary qfhzb1"));
+    if (!read.ok())
+        return read.status();
+    FeeSummary summary;
+    if (!read->has_value())
+        return summary;
+    const QSqlRecord& row = **read;
+    const auto number = [&row](const QString& field) { return row.value(field).toDouble(); };
+    const char* const taxStems[kPrices] = {"jjsj", "scjsj", "bxjsj"};
+    for (int n = 1; n <= kCategories; ++n) {
+        summary.ranges[categoryIndex(n)] = row.value(numbered("gjbh", n)).toString();
+        summary.compositeRates[categoryIndex(n)] = number(numbered("fl", n));
+    }
+    for (int n = 1; n <= kTaxCategories; ++n) {
+        summary.fees[categoryIndex(n)] = number(numbered("sgqfjj", n));
+        for (int p = 0; p < kPrices; ++p)
+            summary.taxes[static_cast<size_t>(p)][categoryIndex(n)] = number(numbered(taxStems[p], n));
+    }
+    for (int i = 1; i <= kFeeItems; ++i)
+        summary.itemTotals[static_cast<size_t>(i - 1)] = number(QString::fromLatin1(feeItem(i).totalField));
+    summary.plannedProfit = number(QStringLiteral("jhlr"));
+    return summary;
 }
 
 } // namespace fees

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/feeresultstore.h"
 #include "common/prices.h"
 #include "common/rounding.h"
 #include "common/status.h"
@@ -102,31 +103,18 @@ struct FeeSummary {
 // `plannedProfit`: the profit of categories 1..12 as flhz holds it.
 FeeSummary feeSummary(const std::array<QString, kCategories>& ranges, const CategoryResults& results,
                       const std::array<double, kProfitCategories>& plannedProfit);
+// The summary as the last fee run stored it (all 0 without a row): the
+// documents take the project's tax (taxSum) and each fee kind's total
+// (itemTotals) from here.
+Result<FeeSummary> readFeeSummary(const QSqlDatabase& project);
 // Every row of qfhzb1 deleted and the summary added with qfid 1.
 Status writeFeeSummary(const QSqlDatabase& project, const FeeSummary& summary, const CategoryResults& results);
 
 Status addSmallWorksRow(const QSqlDatabase& project);
 Status setSmallWorksNote(const QSqlDatabase& project, const QString& note);
 
-// The gystableres row of a completed run.
-struct FeeResultRow {
-    double gsfactor = 1; // the expansion factor of the run
-    double ysfactor = 1; // the small-works factor: 0.05 with the surcharge, else 1
-    double xxgc = 1;     // always 1
-    QString gclb, dq, sgjl; // works class, region and distance band, as chosen
-    double tax = 0;      // the tax rate, percent
-    std::array<double, 9> costParts{}; // jj rgf/clf/cjf, de (market), bxj; with the expansion factor
-    double zxf = 0;      // the special fees with their tax, one amount for every price
-    std::array<double, kPrices> directCost{}; // jjzjf, dezjf, bxjzjf
-    std::array<double, kPrices> fees{};       // sgfjj, sgf, sgfbxj
-    std::array<double, kPrices> total{};      // jjgcfhj, gcfhj, bxjgcfhj
-    std::array<double, kPrices> smallWorks{}; // xxgcf1..3
-    double gdxs = 1;     // the island factor: 1.2 or 1
-    QString gd; // empty: not written
-    // The unit-price region the tables were priced with (the header's
-    // djdq at the run); nullopt: not known, stored Null.
-    std::optional<int> region;
-};
+// The gystableres row of a completed run (its columns named in the store).
+using FeeResultRow = feeresult::RunResult;
 // The first row deleted and the new row added.
 Status writeFeeResult(const QSqlDatabase& project, const FeeResultRow& row);
 

@@ -6,7 +6,6 @@
 #include "fees/feerun.h"
 #include "fees/feetables.h"
 
-#include <QSqlRecord>
 
 namespace fees {
 
@@ -48,8 +47,7 @@ Result<bool> tablesDiffer(const QSqlDatabase& project)
 Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
 {
     feeresult::Store store(project);
-    Result<std::optional<QSqlRecord>> run = store.firstRow(
-        feeresult::OneRow::Result, {QStringLiteral("gclb"), QStringLiteral("zxf"), QStringLiteral("tax")}, kOperation);
+    Result<std::optional<feeresult::RunResult>> run = store.runResult(kOperation);
     if (!run.ok())
         return run.status();
     feeresult::Changes changes;
@@ -59,7 +57,7 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
     if (!mark.ok())
         return mark.status();
 
-    changes.runClass = (*run)->value(0).toString().trimmed();
+    changes.runClass = (*run)->gclb.trimmed();
     Result<std::optional<ProjectHeader>> header =
         headerstore::Store(project).first(HeaderCol::gclb | HeaderCol::djdq, kOperation);
     if (!header.ok())
@@ -78,8 +76,8 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
         changes.region = changes.runRegion != changes.nowRegion;
     }
 
-    changes.runSpecialFees = (*run)->value(1).toDouble();
-    Result<SpecialFeeTotal> special = specialFeeTotal(project, (*run)->value(2).toDouble());
+    changes.runSpecialFees = (*run)->zxf;
+    Result<SpecialFeeTotal> special = specialFeeTotal(project, (*run)->tax);
     if (!special.ok())
         return special.status();
     changes.specialFees = special->unheldNumber != 0 || differ(special->total, changes.runSpecialFees);

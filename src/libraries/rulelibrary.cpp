@@ -31,15 +31,18 @@ const QString kStems[kKinds] = {QStringLiteral("dyy"), QStringLiteral("clby"), Q
 // number: 3l, jtcfl3, qyglfl3 and 4l, jtcfl4, qyglfl4.
 QString rateTable(int worksClass)
 {
-    return QString::number(worksClass) + QStringLiteral("l");
+    static const ByClass<QString> names{{QStringLiteral("3l"), QStringLiteral("4l")}};
+    return names[worksClass];
 }
 QString jtcTable(int worksClass)
 {
-    return QStringLiteral("jtcfl") + QString::number(worksClass);
+    static const ByClass<QString> names{{QStringLiteral("jtcfl3"), QStringLiteral("jtcfl4")}};
+    return names[worksClass];
 }
 QString qyglTable(int worksClass)
 {
-    return QStringLiteral("qyglfl") + QString::number(worksClass);
+    static const ByClass<QString> names{{QStringLiteral("qyglfl3"), QStringLiteral("qyglfl4")}};
+    return names[worksClass];
 }
 // The fields of the one-row tables: the stem, the class, the position from 1
 // (info.rg31..rg33, sj.sj41..sj43, jhlr.jhlr31, jhlr32).

@@ -13,12 +13,6 @@ namespace {
 
 const QString kOperation = QStringLiteral("brief query");
 
-const QStringList kFeeResultFields = {QStringLiteral("jjzjf"),  QStringLiteral("dezjf"), QStringLiteral("bxjzjf"),
-                                      QStringLiteral("sgfjj"),  QStringLiteral("sgf"),   QStringLiteral("sgfbxj"),
-                                      QStringLiteral("zxf"),    QStringLiteral("xxgcf1"), QStringLiteral("xxgcf2"),
-                                      QStringLiteral("xxgcf3"), QStringLiteral("jjgcfhj"), QStringLiteral("gcfhj"),
-                                      QStringLiteral("bxjgcfhj")};
-
 QString whole(double x)
 {
     return num::format(x, 0);
@@ -71,8 +65,7 @@ Result<Summary> read(const QSqlDatabase& file)
     s.gclxlbl = QStringLiteral("工程类型：") + (h.gys == 1 ? QStringLiteral("概算") : QStringLiteral("预算"))
                 + (h.wh ? QStringLiteral("/外海") : QStringLiteral("/内海"));
 
-    Result<std::optional<QSqlRecord>> fee =
-        feeresult::Store(file).firstRow(feeresult::OneRow::Result, kFeeResultFields, kOperation);
+    Result<std::optional<feeresult::RunResult>> fee = feeresult::Store(file).runResult(kOperation);
     if (!fee.ok())
         return fee.status();
     Prices direct{};
@@ -82,23 +75,16 @@ Result<Summary> read(const QSqlDatabase& file)
         if (!mark.ok())
             return mark.status();
         s.feesStale = *mark == feeresult::Mark::Stale;
-        const QSqlRecord& f = **fee;
+        const feeresult::RunResult& f = **fee;
         for (int p = 0; p < 3; ++p)
-            direct[p] = rounding::centsEven(f.value(p).toDouble());
+            direct[p] = rounding::centsEven(f.directCost[p]);
         // The figures as every other document closes them: the fees what
-        // the total leaves after the direct cost, the special fees and the
-        // surcharge, so that the rows add up to the total and show the
-        // numbers the estimate table and the main results show.
-        const double zxf = f.value(6).toDouble();
+        // the total the run stored leaves after the direct cost, the special
+        // fees and the surcharge, so that the rows add up to the total and
+        // show the numbers the estimate table and the main results show.
         std::array<rounding::ClosingFigures, 3> closing;
-        for (int p = 0; p < 3; ++p) {
-            const double fees = f.value(3 + p).toDouble();
-            const double small = f.value(7 + p).toDouble();
-            // The total the fee run stored; a file without one (0) takes the sum.
-            const double stored = f.value(10 + p).toDouble();
-            const double total = stored != 0 ? stored : direct[p] + fees + zxf + small;
-            closing[p] = rounding::closingFigures(direct[p], fees, zxf, small, total);
-        }
+        for (int p = 0; p < 3; ++p)
+            closing[p] = rounding::closingFigures(direct[p], f.fees[p], f.zxf, f.smallWorks[p], f.total[p]);
         s.cells[1] = {whole(closing[Base].fees), whole(closing[Market].fees), whole(closing[Comparison].fees)};
         s.cells[2] = {QString(), whole(closing[Market].special), whole(closing[Comparison].special)};
         s.cells[3] = {QString(), whole(closing[Market].smallWorks), whole(closing[Comparison].smallWorks)};

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/filelayout.h"
 #include "common/filedurability.h"
+#include "common/feeresultstore.h"
 #include "common/errorreport.h"
 #include "common/numtext.h"
 #include "common/rowsended.h"
@@ -241,9 +242,8 @@ const filelayout::Kind& layout()
     // (gystableres.djdq, Null for a run made before).
     static const filelayout::Kind kind{
         QStringLiteral("工程文件"), 2, [](const QSqlDatabase& project, int from, const QString& operation) {
-            if (from < 2 && db::hasTable(project, QStringLiteral("gystableres"))
-                && !db::columns(project, QStringLiteral("gystableres")).contains(QStringLiteral("djdq"), Qt::CaseInsensitive))
-                return db::run(project, QStringLiteral("alter table gystableres add column djdq INTEGER"), {}, operation);
+            if (from < 2)
+                return feeresult::addRunRegionColumn(project, operation);
             return Status::success();
         }};
     return kind;

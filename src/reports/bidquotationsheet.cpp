@@ -93,25 +93,25 @@ namespace {
 
 // The construction cost total of the fee result at the price; none where
 // the result holds none.
-std::optional<double> projectTotal(const QSqlRecord& result, bool market)
+std::optional<double> projectTotal(const feeresult::RunResult& result, bool market)
 {
-    const QVariant total = result.value(market ? QStringLiteral("gcfhj") : QStringLiteral("bxjgcfhj"));
-    if (total.isNull())
+    const int price = market ? Prices::Market : Prices::Comparison;
+    if (result.isNull(feeresult::totalColumn(price)))
         return std::nullopt;
-    return rounding::whole(total.toDouble());
+    return rounding::whole(result.total[price]);
 }
 
 // QuotationClosing::feeFreeChange: each table no category 1..13 of the run
 // charged, its amount as listed now less its amount at the run's unit price
 // (a table the run did not hold counts whole, one gone counts its run's
 // amount less).
-Result<double> feeFreeChange(const QSqlDatabase& project, const QSqlRecord& result, bool market)
+Result<double> feeFreeChange(const QSqlDatabase& project, const feeresult::RunResult& result, bool market)
 {
     // The run's tables, its categories and its expansion factor: the rates
     // play no part.
     const QString operation = QStringLiteral("read the fee basis");
     feedata::FeeResult fee;
-    fee.gsfactor = fieldNumber(result, QStringLiteral("gsfactor"));
+    fee.totals = result;
     Result<std::array<std::optional<QString>, fees::kCategories>> ranges = fees::readStoredRanges(project);
     if (!ranges.ok())
         return ranges.status();
@@ -160,15 +160,15 @@ Result<double> feeFreeChange(const QSqlDatabase& project, const QSqlRecord& resu
 
 Result<QuotationClosing> readQuotationClosing(const QSqlDatabase& project, bool market)
 {
-    Result<std::optional<QSqlRecord>> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> result =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     if (!*result)
         return QuotationClosing{QStringLiteral("0"), QStringLiteral("0"), std::nullopt, 0};
     QuotationClosing closing{
-        num::format(fieldNumber(*result, market ? QStringLiteral("xxgcf2") : QStringLiteral("xxgcf3")), 0),
-        num::format(fieldNumber(*result, QStringLiteral("zxf")), 0), projectTotal(**result, market)};
+        num::format((*result)->smallWorks[market ? Prices::Market : Prices::Comparison], 0),
+        num::format((*result)->zxf, 0), projectTotal(**result, market)};
     Result<feeresult::Mark> mark = feeresult::Store(project).mark(QStringLiteral("read qfhzb1"));
     if (!mark.ok())
         return mark.status();

@@ -50,7 +50,7 @@ bool chargeQuotaUnit(JagcfRow& r, int n, int unitQty, const feedata::FeeResult& 
 {
     const double d = cents(r.rgf + r.clf + r.cjf);
     const std::optional<fees::QuotaUnitCharge> charged =
-        fees::chargeQuotaUnit(n, r.jjzjf, d, unitQty, fee.rates, fee.taxRate);
+        fees::chargeQuotaUnit(n, r.jjzjf, d, unitQty, fee.fractions, fee.run().tax);
     if (!charged)
         return false;
     if (n != fees::kTaxOnlyCategory) {

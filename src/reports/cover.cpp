@@ -137,9 +137,8 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
         headerstore::Store(project).first(HeaderCol::gcmc, QStringLiteral("read info"));
     if (!info.ok())
         return Status(info.status()).withUserText(kUnsaved);
-    Result<std::optional<QSqlRecord>> fees =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, {QStringLiteral("gcfhj")},
-                                           QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> fees =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!fees.ok())
         return Status(fees.status()).withUserText(kUnsaved);
     Result<bool> stored = hasRows(project, QStringLiteral("fm"));
@@ -148,7 +147,7 @@ Status save(const QSqlDatabase& project, const Entries& entries, int estimateKin
 
     QStringList columns = {QStringLiteral("bsmc"), QStringLiteral("gys"), QStringLiteral("gyszj")};
     QVariantList values = {bookTitle(estimateKind), costCaption(estimateKind),
-                           num::wholeOrBlank(fieldNumber(*fees, QStringLiteral("gcfhj")))};
+                           num::wholeOrBlank(*fees ? (*fees)->total.market : 0.0)};
     // Without an info row the stored name stays as it is.
     if (*info) {
         columns.append(QStringLiteral("gcmc"));

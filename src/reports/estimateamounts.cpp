@@ -74,16 +74,14 @@ SummaryFigures summaryFigures(const EstimateFees& f, const FeeSummaryRow& s, Est
     const bool investment = form == EstimateForm::Investment;
     const double raise = investment ? kInvestmentFactor : 1.0;
     const size_t prices[2] = {kBasePrice, static_cast<size_t>(extraPriceIndex(market))};
-    const double fees[3] = {f.total[0] - f.directCost[0] - f.specialFees - f.smallWorks[0], f.feesMarket,
-                            f.feesComparison};
     SummaryFigures out;
     for (size_t c = 0; c < 2; ++c) {
         const size_t p = prices[c];
         const double direct = raise * f.directCost[p];
         // The special fees stand in the total once, as they are printed.
         const rounding::ClosingFigures closing =
-            rounding::closingFigures(direct, raise * fees[p], f.specialFees, raise * f.smallWorks[p],
-                                     raise * (f.total[p] - f.specialFees) + f.specialFees);
+            rounding::closingFigures(direct, raise * f.fees[p], f.zxf, raise * f.smallWorks[p],
+                                     raise * (f.total[p] - f.zxf) + f.zxf);
         out.direct[c] = closing.direct;
         out.fees[c] = closing.fees;
         out.smallWorks[c] = closing.smallWorks;

@@ -36,9 +36,17 @@ enum TableColumn {
     kMarketParts, kComparisonParts = kMarketParts + 3,
 };
 
-const char* const kFeeFields[] = {
-    "gclb",  "gd",     "gsfactor", "jjzjf",  "dezjf",  "bxjzjf", "jjrgf", "dergf",  "bxjrgf", "jjclf",   "declf", "bxjclf",
-    "jjcjf", "decjf",  "bxjcjf",   "sgf",    "sgfbxj", "xxgcf1", "xxgcf2", "xxgcf3", "zxf",   "jjgcfhj", "gcfhj", "bxjgcfhj",
+// The columns of the fee result a document computes with: without one of
+// them it cannot be printed.
+constexpr feeresult::RunColumn kRequiredColumns[] = {
+    feeresult::RunColumn::gsfactor, feeresult::RunColumn::jjzjf,   feeresult::RunColumn::dezjf,
+    feeresult::RunColumn::bxjzjf,   feeresult::RunColumn::jjrgf,   feeresult::RunColumn::dergf,
+    feeresult::RunColumn::bxjrgf,   feeresult::RunColumn::jjclf,   feeresult::RunColumn::declf,
+    feeresult::RunColumn::bxjclf,   feeresult::RunColumn::jjcjf,   feeresult::RunColumn::decjf,
+    feeresult::RunColumn::bxjcjf,   feeresult::RunColumn::sgf,     feeresult::RunColumn::sgfbxj,
+    feeresult::RunColumn::xxgcf1,   feeresult::RunColumn::xxgcf2,  feeresult::RunColumn::xxgcf3,
+    feeresult::RunColumn::zxf,      feeresult::RunColumn::jjgcfhj, feeresult::RunColumn::gcfhj,
+    feeresult::RunColumn::bxjgcfhj,
 };
 
 // The dejg columns the documents read.
@@ -68,14 +76,6 @@ bool isNullAt(const estrows::TableRow& row, int column)
     else if (column >= kMarketParts)
         amount = 6 + (column - kMarketParts);
     return row.amountNulls & (1u << amount);
-}
-
-QStringList feeFieldNames()
-{
-    QStringList names;
-    for (const char* field : kFeeFields)
-        names.append(QString::fromLatin1(field));
-    return names;
 }
 
 // The numeric columns a document computes with at one price.
@@ -130,37 +130,22 @@ Result<std::vector<PrintedTable>> readTables(const QSqlDatabase& project, Estima
     return tables;
 }
 
-Result<std::optional<EstimateFees>> readFeeResult(const QSqlDatabase& project)
+Result<std::optional<EstimateFees>> readEstimateFees(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> query =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, feeFieldNames(), kOperation);
-    if (!query.ok())
-        return query.status();
-    if (!query->has_value())
+    Result<std::optional<feeresult::RunResult>> read = feeresult::Store(project).runResult(kOperation);
+    if (!read.ok())
+        return read.status();
+    if (!read->has_value())
         return std::optional<EstimateFees>();
-    const QSqlRecord& q = **query;
-    for (int i = 2; i < static_cast<int>(std::size(kFeeFields)); ++i)
-        if (q.isNull(i))
-            return Status::failure(kOperation,
-                                   QStringLiteral("gystableres.%1 is Null").arg(QString::fromLatin1(kFeeFields[i])))
+    const feeresult::RunResult& run = **read;
+    for (feeresult::RunColumn c : kRequiredColumns)
+        if (run.isNull(c))
+            return Status::failure(kOperation, QStringLiteral("gystableres.%1 is Null").arg(feeresult::columnName(c)))
                 .withUserText(QStringLiteral("取费结果不完整，无法打印。请重新取费后再打印。"));
-    const auto three = [&q](int first) {
-        return Prices{q.value(first).toDouble(), q.value(first + 1).toDouble(), q.value(first + 2).toDouble()};
-    };
-    EstimateFees f;
-    f.worksClass = q.value(0).toString();
-    f.siteNote = q.value(1).toString();
-    f.expansion = q.value(2).toDouble();
-    f.directCost = three(3);
-    f.labour = three(6);
-    f.material = three(9);
-    f.machine = three(12);
-    f.feesMarket = q.value(15).toDouble();
-    f.feesComparison = q.value(16).toDouble();
-    f.smallWorks = three(17);
-    f.specialFees = q.value(20).toDouble();
-    f.total = three(21);
-    return std::optional<EstimateFees>(f);
+    EstimateFees f = run;
+    if (run.isNull(feeresult::RunColumn::sgfjj))
+        f.fees.base = run.total.base - run.directCost.base - run.zxf - run.smallWorks.base;
+    return std::optional<EstimateFees>(std::move(f));
 }
 
 // The fee summary's row; a category whose fields are empty counts as holding
@@ -216,7 +201,7 @@ Result<EstimateDocument> loadEstimateDocument(const QSqlDatabase& project, Estim
     if (!tables.ok())
         return tables.status();
     doc.tables = std::move(*tables);
-    Result<std::optional<EstimateFees>> fees = readFeeResult(project);
+    Result<std::optional<EstimateFees>> fees = readEstimateFees(project);
     if (!fees.ok())
         return fees.status();
     doc.fees = std::move(*fees);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/feeresultstore.h"
 #include "common/prices.h"
 #include "common/status.h"
 
@@ -42,23 +43,10 @@ struct PrintedTable {
 };
 
 // The totals of the last fee run (gystableres), already with the expansion
-// factor; the market fields are those of the `de` affix.
-struct EstimateFees {
-    QString worksClass; // gclb
-    QString siteNote;   // gd, empty when Null
-    double expansion = 1; // gsfactor
-    // Direct cost and its labour, material, ship/machine parts, per price
-    // (0 base, 1 market, 2 comparison).
-    Prices directCost{};
-    Prices labour{};
-    Prices material{};
-    Prices machine{};
-    double feesMarket = 0;     // sgf
-    double feesComparison = 0; // sgfbxj
-    Prices smallWorks{};     // xxgcf1..3
-    double specialFees = 0;  // zxf, one amount for every price
-    Prices total{};          // jjgcfhj, gcfhj, bxjgcfhj
-};
+// factor, as the fee result's store reads them. The base price's fees of a
+// file whose run stored none (sgfjj Null) are what its total leaves after
+// the direct cost, the special fees and the surcharge.
+using EstimateFees = feeresult::RunResult;
 
 // The fee summary of the last fee run (qfhzb1): per works category 1..14 its
 // range list and its direct cost at the three prices.

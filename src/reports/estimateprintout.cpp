@@ -102,8 +102,8 @@ struct Frame {
         s.drawText(budget ? 110 : 115, 30, QStringLiteral("工程代号：") + doc.projectCode);
         if (doc.fees) {
             const QString works = form == EstimateForm::Investment
-                                      ? doc.fees->worksClass
-                                      : doc.fees->worksClass + QStringLiteral("  ") + doc.fees->siteNote;
+                                      ? doc.fees->gclb
+                                      : doc.fees->gclb + QStringLiteral("  ") + doc.fees->gd;
             s.drawText(budget ? 200 : 180, 30, works);
         }
         s.drawText(budget ? 260 : 255, 30, QStringLiteral("页号：") + QString::number(page.pageNumber()));
@@ -395,7 +395,7 @@ private:
             both(row(caption + kTenBlanks + QStringLiteral("(估算扩大系数：1.05)")), figures.direct);
         } else {
             // The direct cost before the expansion factor, then with it.
-            const double g = f.expansion;
+            const double g = f.gsfactor;
             const int extra = extraPriceIndex(market_);
             both(row(caption), {f.directCost[kBasePrice] / g, f.directCost[static_cast<size_t>(extra)] / g});
             both(row(caption + kTenBlanks + QStringLiteral("(概算扩大系数：") + num::numberText(g) + QStringLiteral(")")),

@@ -117,8 +117,8 @@ private:
         if (!doc_.projectCodeNull)
             text(2, at.code, QStringLiteral("工程代号：") + doc_.projectCode);
         if (doc_.fees) {
-            text(2, at.worksClass, doc_.fees->worksClass);
-            text(2, at.site, doc_.fees->siteNote);
+            text(2, at.worksClass, doc_.fees->gclb);
+            text(2, at.site, doc_.fees->gd);
         }
         text(3, 8, market_ ? QStringLiteral("市场价（元）") : QStringLiteral("比选价（元）"));
     }
@@ -167,7 +167,7 @@ private:
     void estimateDirectCost(const EstimateFees& f, const SummaryFigures& figures)
     {
         const Prices& dc = f.directCost;
-        const double g = f.expansion;
+        const double g = f.gsfactor;
         text(1, kDirectCost);
         // A factor of 0 leaves the amounts before it unknown.
         if (g != 0) {

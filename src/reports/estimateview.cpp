@@ -93,35 +93,32 @@ private:
     QHash<QString, int> index_;
 };
 
-std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& resultRow,
-                                             const std::optional<QSqlRecord>& categoriesRow, bool specialFees,
-                                             int estimateKind)
+std::vector<SummaryRow> summaryWithFeeResult(const feeresult::RunResult& result,
+                                             const std::optional<QSqlRecord>& categoriesRow,
+                                             const fees::FeeSummary& stored, bool specialFees, int estimateKind)
 {
-    const RowFields result(resultRow);
     const RowFields categories(categoriesRow);
-    const auto n = [&result](const char* field) { return result.number(QString::fromLatin1(field)); };
     std::vector<SummaryRow> rows;
 
     QString caption = kDirectCost;
     if (estimateKind == 1)
-        caption += QStringLiteral("(概算扩大系数：") + result.text(QStringLiteral("gsfactor")).trimmed()
+        caption += QStringLiteral("(概算扩大系数：")
+                   + (result.isNull(feeresult::RunColumn::gsfactor) ? QString() : QVariant(result.gsfactor).toString())
                    + QLatin1Char(')');
-    rows.push_back({caption, f0(n("jjzjf")), f0(n("dezjf")), f0(n("bxjzjf"))});
-    rows.push_back({kLabour, f0(n("jjrgf")), f0(n("dergf")), f0(n("bxjrgf"))});
+    const Prices& direct = result.directCost;
+    rows.push_back({caption, f0(direct[0]), f0(direct[1]), f0(direct[2])});
+    rows.push_back({kLabour, f0(result.labour[0]), f0(result.labour[1]), f0(result.labour[2])});
 
     // Labour, material and ship/machine add up to the direct cost in each
     // column once rounded: the difference goes to material and ship/machine.
-    const char* const parts[3][4] = {{"jjzjf", "jjrgf", "jjclf", "jjcjf"},
-                                     {"dezjf", "dergf", "declf", "decjf"},
-                                     {"bxjzjf", "bxjrgf", "bxjclf", "bxjcjf"}};
     SummaryRow material = {kMaterial};
     SummaryRow vessel = {kVessel};
-    for (size_t k = 0; k < 3; ++k) {
-        const rounding::SplitResult split = rounding::splitRounding(
-            rounding::whole(n(parts[k][0])), rounding::whole(n(parts[k][1])), rounding::whole(n(parts[k][2])),
-            rounding::whole(n(parts[k][3])));
-        material[k + 1] = f0(split.second);
-        vessel[k + 1] = f0(split.third);
+    for (int k = 0; k < 3; ++k) {
+        const rounding::SplitResult split =
+            rounding::splitRounding(rounding::whole(direct[k]), rounding::whole(result.labour[k]),
+                                    rounding::whole(result.material[k]), rounding::whole(result.machine[k]));
+        material[static_cast<size_t>(k) + 1] = f0(split.second);
+        vessel[static_cast<size_t>(k) + 1] = f0(split.third);
     }
     rows.push_back(material);
     rows.push_back(vessel);
@@ -133,13 +130,12 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
         if (!categories.text(QStringLiteral("gjbh%1").arg(k)).trimmed().isEmpty())
             used.push_back(k);
     const char* const categoryFields[3] = {"jj", "scj", "bxj"};
-    const char* const directFields[3] = {"jjzjf", "dezjf", "bxjzjf"};
     std::array<std::vector<double>, 3> categoryCosts;
     for (size_t k = 0; k < 3; ++k) {
         std::vector<double> costs;
         for (int c : used)
             costs.push_back(categories.number(QString::fromLatin1(categoryFields[k]) + QString::number(c)));
-        categoryCosts[k] = rounding::carried(costs, n(directFields[k]), rounding::whole(n(directFields[k])));
+        categoryCosts[k] = rounding::carried(costs, direct[static_cast<int>(k)], rounding::whole(direct[static_cast<int>(k)]));
     }
     for (size_t i = 0; i < used.size(); ++i) {
         const int c = used[i];
@@ -149,26 +145,20 @@ std::vector<SummaryRow> summaryWithFeeResult(const std::optional<QSqlRecord>& re
 
     // The construction fees without their tax, and their share of the direct
     // cost; the closing figures add up to the construction cost total.
-    const char* const taxFields[3] = {"jjsj", "scjsj", "bxjsj"};
-    const char* const feeFields[3] = {"sgfjj", "sgf", "sgfbxj"};
     std::array<QString, 3> feesOnly, feesOnlyPct, feesTaxed, feesTaxedPct, smallWorks, special, total;
-    const char* const smallFields[3] = {"xxgcf1", "xxgcf2", "xxgcf3"};
-    const char* const totalFields[3] = {"jjgcfhj", "gcfhj", "bxjgcfhj"};
-    for (size_t k = 0; k < 3; ++k) {
-        double tax = 0;
-        for (int c = fees::kFirstCategory; c <= fees::kTaxCategories; ++c)
-            tax += categories.number(QString::fromLatin1(taxFields[k]) + QString::number(c));
-        const double feeTotal = n(feeFields[k]);
-        const double direct = n(directFields[k]);
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = static_cast<size_t>(k);
+        const double tax = stored.taxSum(k);
+        const double feeTotal = result.fees[k];
         const rounding::ClosingFigures shown = rounding::closingFigures(
-            direct, feeTotal, n("zxf"), n(smallFields[k]), n(totalFields[k]), feeTotal - tax);
-        feesOnly[k] = f0(shown.beforeTax);
-        feesOnlyPct[k] = percentOf(feeTotal - tax, direct);
-        feesTaxed[k] = f0(shown.fees);
-        feesTaxedPct[k] = percentOf(feeTotal, direct);
-        smallWorks[k] = f0(shown.smallWorks);
-        special[k] = f0(shown.special);
-        total[k] = f0(shown.total);
+            direct[k], feeTotal, result.zxf, result.smallWorks[k], result.total[k], feeTotal - tax);
+        feesOnly[at] = f0(shown.beforeTax);
+        feesOnlyPct[at] = percentOf(feeTotal - tax, direct[k]);
+        feesTaxed[at] = f0(shown.fees);
+        feesTaxedPct[at] = percentOf(feeTotal, direct[k]);
+        smallWorks[at] = f0(shown.smallWorks);
+        special[at] = f0(shown.special);
+        total[at] = f0(shown.total);
     }
     rows.push_back(feeRow(QStringLiteral("施工取费（元）"), feesOnly));
     rows.push_back(feeRow(QStringLiteral("施工取费（％）"), feesOnlyPct));
@@ -252,8 +242,8 @@ std::vector<SummaryRow> summaryWithoutFeeResult(const EstimateSums& sums)
 
 Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateKind)
 {
-    Result<std::optional<QSqlRecord>> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> result =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     Result<std::vector<fees::EstimateTableRow>> tables = fees::readEstimateTables(project);
@@ -279,7 +269,10 @@ Result<EstimateView> readEstimateView(const QSqlDatabase& project, int estimateK
     Result<bool> specialFees = hasRows(project, QStringLiteral("zxfdata"));
     if (!specialFees.ok())
         return specialFees.status();
-    view.summary = summaryWithFeeResult(*result, *categories, *specialFees, estimateKind);
+    Result<fees::FeeSummary> stored = fees::readFeeSummary(project);
+    if (!stored.ok())
+        return stored.status();
+    view.summary = summaryWithFeeResult(**result, *categories, *stored, *specialFees, estimateKind);
     const feeresult::Mark mark =
         feeresult::markOf(*categories ? (*categories)->value(QStringLiteral("qfid")) : QVariant());
     view.feesStale = staleNoteOf(output::Code::EstimateView, mark) == output::FeeNote::InForm;

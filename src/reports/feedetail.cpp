@@ -30,10 +30,13 @@ constexpr int kNoteLineTwips = 210;
 // indirect ones.
 struct FeeLine {
     int row;
-    const char* rate;
+    fees::FeeItem item;
 };
 constexpr FeeLine kFeeLines[] = {
-    {11, "lsfl"}, {13, "dyyfl"}, {15, "clbyfl"}, {17, "sgfl"}, {19, "jtcfl"}, {21, "xcfl"}, {25, "qyfl"}, {27, "cwfl"},
+    {11, fees::FeeItem::kTemporary}, {13, fees::FeeItem::kWinter},
+    {15, fees::FeeItem::kHandling},   {17, fees::FeeItem::kAuxiliary},
+    {19, fees::FeeItem::kMobilisation},        {21, fees::FeeItem::kTug},
+    {25, fees::FeeItem::kManagement},          {27, fees::FeeItem::kFinance},
 };
 
 } // namespace
@@ -85,9 +88,8 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     const double fees = k <= fees::kProfitCategories ? market.fees[i] : 0;
     if (k <= fees::kRatedCategories) {
         const FeeKindFigures kinds = categoryKindFigures(r, market)[i];
-        for (size_t line = 0; line < std::size(kFeeLines); ++line)
-            sheet.setFixed(kFeeLines[line].row, a,
-                           line < 6 ? kinds.otherDirect[line] : kinds.indirect[line - 6], 2);
+        for (const FeeLine& line : kFeeLines)
+            sheet.setFixed(line.row, a, kinds.item(line.item), 2);
         sheet.setFixed(9, a, kinds.groups[0], 2);
         sheet.setFixed(23, a, kinds.groups[1], 2);
         sheet.setFixed(29, a, kinds.groups[2], 2);
@@ -102,12 +104,12 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
     sheet.setFixed(36, a, fees + comparison.taxes[i], 2);
 
     // The tax rate as the fee run holds it, in single precision.
-    const double taxRate = fees::singlePrecision(r.totals.number(QStringLiteral("tax")));
+    const double taxRate = fees::singlePrecision(r.totals ? r.totals->tax : 0);
     sheet.setFixed(33, c, taxRate, 2);
     sheet.setFixed(35, c, taxRate, 2);
     if (k <= fees::kRatedCategories) {
         for (const FeeLine& line : kFeeLines)
-            sheet.setFixed(line.row, c, f.number(line.rate, k), 3);
+            sheet.setFixed(line.row, c, f.number(fees::feeItem(line.item).rateField, k), 3);
         sheet.setFixed(29, c, f.number(QStringLiteral("lra")), 3);
     } else if (k == fees::kFillValueCategory) {
         sheet.setFixed(29, c, f.number(QStringLiteral("lrg")), 3);
@@ -116,13 +118,13 @@ void writeDetailPair(Sheet& sheet, int k, int c, const FeeResult& r)
 
 void fillFeeDetail(SheetBook& book, const FeeResult& r)
 {
-    const FeeRow& t = r.totals;
+    const feeresult::RunResult t = r.totals.value_or(feeresult::RunResult{});
     for (Sheet& sheet : book.sheets) {
         sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.gcmc);
         sheet.setText(2, 6, QStringLiteral("工程代号：") + r.info.gcdh);
-        sheet.setText(2, 9, t.text(QStringLiteral("gclb")) + QStringLiteral("  ") + t.text(QStringLiteral("gd")));
+        sheet.setText(2, 9, t.gclb + QStringLiteral("  ") + t.gd);
         // Column 1 is the form's own in the workbook: the note starts in 2.
-        if (staleNoteOf(output::Code::FeeDetail, r.mark()) == output::FeeNote::InForm) {
+        if (staleNoteOf(output::Code::FeeDetail, r.mark) == output::FeeNote::InForm) {
             const CellRange note{kNoteRow, 2, kNoteRow, kLastColumn};
             sheet.setText(kNoteRow, 2, staleFeesNoteOf(output::Code::FeeDetail, r.changes));
             // A line of text, not a rate: it reads from the left, and no

@@ -15,6 +15,8 @@ namespace reports {
 
 namespace {
 
+const QString kUnreadable = QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。");
+
 const char* const kCaptions[] = {
     "一般水工工程",
     "外购橡胶护弦（水工）",
@@ -50,7 +52,7 @@ Result<FeeRow> readRow(const QSqlDatabase& project, feeresult::OneRow table, con
     Result<std::optional<QSqlRecord>> read =
         feeresult::Store(project).firstRow(table, fields, QStringLiteral("读取") + feeresult::tableName(table));
     if (!read.ok())
-        return Status(read.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
+        return Status(read.status()).withUserText(kUnreadable);
     FeeRow row;
     if (read->has_value()) {
         row.present = true;
@@ -78,11 +80,6 @@ bool FeeResult::inUse(int category) const
     return !list.isNull() && !list.toString().isEmpty();
 }
 
-feeresult::Mark FeeResult::mark() const
-{
-    return feeresult::markOf(summary.present ? summary.fields.value(QStringLiteral("qfid")) : QVariant());
-}
-
 double FeeResult::carriedProfit(int category) const
 {
     // A category without tables has no fees, whatever a damaged row holds.
@@ -91,8 +88,8 @@ double FeeResult::carriedProfit(int category) const
     double profit = summary.number("sgqfjj", category);
     if (category > fees::kRatedCategories)
         return profit;
-    for (const char* stem : {"dyyf", "clbyf", "sgfzf", "jtcf", "lsssf", "xcglf", "qyglf", "cwfy"})
-        profit -= rates.number(stem, category);
+    for (int i = 1; i <= fees::kFeeItems; ++i)
+        profit -= rates.number(fees::feeItem(i).amountField, category);
     return profit;
 }
 
@@ -102,15 +99,18 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     Result<ProjectHeader> info =
         headerstore::Store(project).readOrBlank(HeaderCol::gcmc | HeaderCol::gcdh, QStringLiteral("读取info"));
     if (!info.ok())
-        return Status(info.status()).withUserText(QStringLiteral("结果文件中的取费结果无法读出，请重新取费后再输出。"));
+        return Status(info.status()).withUserText(kUnreadable);
     result.info = *info;
 
-    const QStringList totals = {"jjzjf", "dezjf", "bxjzjf", "sgfjj", "sgf", "sgfbxj", "zxf", "xxgcf1", "xxgcf2",
-                                "xxgcf3", "jjgcfhj", "gcfhj", "bxjgcfhj", "gclb", "gd", "dq", "sgjl", "tax"};
-    Result<FeeRow> totalsRow = readRow(project, feeresult::OneRow::Result, totals);
-    if (!totalsRow.ok())
-        return totalsRow.status();
-    result.totals = *totalsRow;
+    Result<std::optional<feeresult::RunResult>> totals =
+        feeresult::Store(project).runResult(QStringLiteral("读取gystableres"));
+    if (!totals.ok())
+        return Status(totals.status()).withUserText(kUnreadable);
+    result.totals = std::move(*totals);
+    Result<fees::FeeSummary> stored = fees::readFeeSummary(project);
+    if (!stored.ok())
+        return Status(stored.status()).withUserText(kUnreadable);
+    result.stored = *stored;
 
     QStringList summary;
     for (const char* stem : {"gjbh", "jj", "scj", "bxj"})
@@ -122,7 +122,8 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     if (!summaryRow.ok())
         return summaryRow.status();
     result.summary = *summaryRow;
-    if (result.mark() == feeresult::Mark::Stale) {
+    result.mark = feeresult::markOf(result.summary.present ? result.summary.fields.value(QStringLiteral("qfid")) : QVariant());
+    if (result.mark == feeresult::Mark::Stale) {
         Result<feeresult::Changes> changes = fees::changesSinceRun(project);
         if (!changes.ok())
             return changes.status();
@@ -130,15 +131,19 @@ Result<FeeResult> readFeeResult(const QSqlDatabase& project)
     }
 
     QStringList rates;
-    for (const char* stem : {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf", "qyglf", "cwfy", "lsfl", "dyyfl",
-                             "clbyfl", "sgfl", "jtcfl", "xcfl", "qyfl", "cwfl"})
-        addFamily(rates, stem, fees::kRatedCategories);
+    for (int i = 1; i <= fees::kFeeItems; ++i) {
+        addFamily(rates, fees::feeItem(i).amountField, fees::kRatedCategories);
+        addFamily(rates, fees::feeItem(i).rateField, fees::kRatedCategories);
+    }
     addFamily(rates, "jhlr", fees::kProfitCategories);
     rates << QStringLiteral("lra") << QStringLiteral("lrg");
     Result<FeeRow> ratesRow = readRow(project, feeresult::OneRow::Rates, rates);
     if (!ratesRow.ok())
         return ratesRow.status();
     result.rates = *ratesRow;
+    if (result.totals)
+        if (Status s = feedata::readChainParts(project, result); !s.ok())
+            return Status(s).withUserText(kUnreadable);
     return result;
 }
 

@@ -3,65 +3,30 @@
 #include "common/feeresultstore.h"
 #include "common/headerstore.h"
 #include "common/status.h"
+#include "fees/feetables.h"
+#include "reports/feereportdata.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
-// What the fee summary and the fee detail read: the result of the last fee
-// run (gystableres, qfhzb1, flhz) and the project header (info), each the
-// first row of its table. The reports never write the result file.
+#include <optional>
+
+// The one reading of the fee result (FeeResult, reports/feereportdata.h):
+// the result of the last fee run (gystableres, qfhzb1, flhz, each the first
+// row of its table, and the fee basis gystablenr) and the project header
+// (info). The reports never write the result file.
 namespace reports {
 
 class Sheet;
 struct SheetBook;
 
-// One row of a table by field name; a table without a row gives an empty
-// row, whose fields read as Null.
-class FeeRow {
-public:
-    bool present = false;
-    QHash<QString, QVariant> fields;
-
-    // A field as stored; Null when the row or the field is absent.
-    QVariant value(const QString& field) const { return fields.value(field); }
-    // A number field; Null reads 0.
-    double number(const QString& field) const { return fields.value(field).toDouble(); }
-    // A text field; Null reads "".
-    QString text(const QString& field) const { return fields.value(field).toString(); }
-    // The field of a works category: stem followed by the category number.
-    double number(const char* stem, int category) const;
-    QString text(const char* stem, int category) const;
-};
-
-struct FeeResult {
-    ProjectHeader info; // gcmc, gcdh (empty when the file has no header row)
-    FeeRow totals;  // gystableres
-    FeeRow summary; // qfhzb1
-    FeeRow rates;   // flhz
-    // What changed since the run, the words of a stale note (fees::changesSinceRun).
-    feeresult::Changes changes;
-
-    // Whether works category n has estimate tables: its range list is
-    // neither Null nor the empty text. A list of blanks counts, as stored.
-    bool inUse(int category) const;
-    // What the fee summary's mark says of the result (qfhzb1.qfid; every
-    // change of the estimate tables marks the row stale).
-    feeresult::Mark mark() const;
-    // The profit of works category n (1..12) that its fees carry: its fees
-    // (sgqfjj) less its eight fee kinds (flhz), for the fill value its fees,
-    // which are its profit alone. This is the profit every document prints
-    // beside the category's fee kinds, so that they add up to its fees under
-    // either fee rule: the supplementary rule's planned profit in flhz
-    // (jhlr) is worked out from the category's totals and is not the profit
-    // summed table by table that the fees carry. 0 for a category without
-    // tables.
-    double carriedProfit(int category) const;
-};
-
-// Reads the four rows. A missing table or field is a failure (the result
-// file is damaged or of another version); a table without a row is not.
+// Reads the fee result whole: the header, the four tables of the run and,
+// where the result is stale, what changed since. A missing table or field
+// is a failure (the result file is damaged or of another version); a table
+// without a row is not. The report passes read it through
+// feedata::feeResultOfRun.
 Result<FeeResult> readFeeResult(const QSqlDatabase& project);
 
 // The captions of works categories 1 to 14 on the fee summary and the fee

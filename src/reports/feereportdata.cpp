@@ -1,5 +1,7 @@
 #include "reports/feereportdata.h"
 
+#include "reports/feereport.h"
+
 #include "common/database.h"
 #include "common/feeresultstore.h"
 #include "common/numtext.h"
@@ -9,31 +11,35 @@
 #include <algorithm>
 #include <cmath>
 
-namespace reports::feedata {
+namespace reports {
 
 double FeeResult::expansion() const
 {
-    return rounding::cents(fees::singlePrecision(gsfactor));
+    return rounding::cents(fees::singlePrecision(run().gsfactor));
 }
 
-Result<std::vector<const FeeRow*>> FeeResult::categoryRows(int category) const
+Result<std::vector<const feedata::FeeRow*>> FeeResult::categoryRows(int category) const
 {
-    std::vector<const FeeRow*> selected;
+    std::vector<const feedata::FeeRow*> selected;
     const std::optional<QString>& text = ranges[static_cast<size_t>(category - 1)];
     if (!text || rangelist::trimBlanks(*text).isEmpty())
         return selected;
     const std::optional<rangelist::RangeList> list = rangelist::parseRangeList(*text);
     if (!list)
-        return dataFailure(QStringLiteral("the range list of category %1 is \"%2\"").arg(category).arg(*text),
+        return feedata::dataFailure(QStringLiteral("the range list of category %1 is \"%2\"").arg(category).arg(*text),
                            QStringLiteral("取费结果中第%1类取费项的估价表范围“%2”有误，请重新取费后再输出。")
                                .arg(category)
                                .arg(*text));
-    for (const FeeRow& row : rows) {
+    for (const feedata::FeeRow& row : rows) {
         if (rangelist::contains(*list, row.xh))
             selected.push_back(&row);
     }
     return selected;
 }
+
+} // namespace reports
+
+namespace reports::feedata {
 
 double quotedDirectUnitPrice(const fees::EstimateTableRow& t, int basis, double f)
 {
@@ -215,52 +221,35 @@ Result<std::vector<FeeRow>> readFeeRows(const QSqlDatabase& project)
     return rows;
 }
 
-Status readCompositeRates(const QSqlDatabase& project, FeeResult& result)
-{
-    QStringList fields;
-    for (int n = 1; n <= fees::kProfitCategories; ++n)
-        fields << QStringLiteral("fl%1").arg(n);
-    fields << QStringLiteral("qfid");
-    Result<std::optional<QSqlRecord>> query = feeresult::Store(project).firstRow(
-        feeresult::OneRow::Summary, fields, QStringLiteral("read the composite rates of qfhzb1"));
-    if (!query.ok())
-        return query.status();
-    if (query->has_value()) {
-        for (int n = 0; n < fees::kProfitCategories; ++n)
-            result.compositeRates[static_cast<size_t>(n)] = (*query)->value(n).toDouble();
-        result.mark = feeresult::markOf((*query)->value(fees::kProfitCategories));
-    }
-    return Status::success();
-}
-
 } // namespace
 
-Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project)
+Status readChainParts(const QSqlDatabase& project, FeeResult& result)
 {
-    Result<std::optional<fees::EarlierChoices>> stored = fees::readEarlierChoices(project);
-    if (!stored.ok())
-        return stored.status();
-    if (!stored->has_value())
-        return std::optional<FeeResult>();
-    FeeResult result;
-    result.taxRate = (*stored)->tax;
-    result.gsfactor = (*stored)->gsfactor;
     Result<fees::FeeRateTable> percents = fees::readStoredRatePercents(project);
     if (!percents.ok())
         return percents.status();
     result.percents = *percents;
-    result.rates = percents->fractions();
+    result.fractions = percents->fractions();
     Result<std::array<std::optional<QString>, fees::kCategories>> ranges = fees::readStoredRanges(project);
     if (!ranges.ok())
         return ranges.status();
     result.ranges = *ranges;
-    if (Status s = readCompositeRates(project, result); !s.ok())
-        return s;
+    std::copy_n(result.stored.compositeRates.begin(), fees::kProfitCategories, result.compositeRates.begin());
     Result<std::vector<FeeRow>> rows = readFeeRows(project);
     if (!rows.ok())
         return rows.status();
     result.rows = std::move(*rows);
-    return std::optional<FeeResult>(std::move(result));
+    return Status::success();
+}
+
+Result<std::optional<FeeResult>> feeResultOfRun(const QSqlDatabase& project)
+{
+    Result<FeeResult> read = reports::readFeeResult(project);
+    if (!read.ok())
+        return read.status();
+    if (!read->totals)
+        return std::optional<FeeResult>();
+    return std::optional<FeeResult>(std::move(*read));
 }
 
 int EstimateTables::indexOf(int gjbxh) const
@@ -283,7 +272,7 @@ Result<PassInputs> readPassInputs(const QSqlDatabase& project)
     Result<EstimateTables> tables = readEstimateTables(project);
     if (!tables.ok())
         return tables.status();
-    Result<std::optional<FeeResult>> fee = readFeeResult(project);
+    Result<std::optional<FeeResult>> fee = feeResultOfRun(project);
     if (!fee.ok())
         return fee.status();
     return PassInputs{std::move(*tables), std::move(*fee)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/feeresultstore.h"
+#include "common/headerstore.h"
 #include "common/numtext.h"
 #include "common/prices.h"
 #include "common/status.h"
@@ -10,8 +11,10 @@
 #include "fees/feetables.h"
 #include "reports/feereports.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -36,16 +39,65 @@ struct FeeRow {
     fees::FeeBasisRow basis() const { return fees::FeeBasisRow{xh, gcl, amount[0], amount[1], amount[2]}; }
 };
 
+} // namespace reports::feedata
+
+namespace reports {
+
+// One row of a table by field name; a table without a row gives an empty
+// row, whose fields read as Null.
+class FeeRow {
+public:
+    bool present = false;
+    QHash<QString, QVariant> fields;
+
+    // A field as stored; Null when the row or the field is absent.
+    QVariant value(const QString& field) const { return fields.value(field); }
+    // A number field; Null reads 0.
+    double number(const QString& field) const { return fields.value(field).toDouble(); }
+    // A text field; Null reads "".
+    QString text(const QString& field) const { return fields.value(field).toString(); }
+    // The field of a works category: stem followed by the category number.
+    double number(const char* stem, int category) const;
+    QString text(const char* stem, int category) const;
+};
+
+// The fee result of the last fee run, as every document reads it
+// (readFeeResult, reports/feereport.h): the run's row, its summary and rate
+// summary, its fee basis and the header.
 struct FeeResult {
-    double taxRate = 0;  // gystableres.tax, per cent, as stored
-    double gsfactor = 1; // gystableres.gsfactor, as stored
-    fees::FeeRateTable percents; // flhz rates as stored (per cent)
-    fees::FeeRateTable rates;    // the same as fractions, as the fee chain takes them
+    ProjectHeader info; // gcmc, gcdh (empty when the file has no header row)
+    std::optional<feeresult::RunResult> totals; // gystableres; none without a row
+    FeeRow summary; // qfhzb1 by field name: the figures of each works category
+    fees::FeeSummary stored; // qfhzb1 as the fee run wrote it: the project's tax and fee kind totals
+    FeeRow rates;   // flhz by field name: the fee amounts and rates of each works category
+    // What changed since the run, the words of a stale note (fees::changesSinceRun).
+    feeresult::Changes changes;
+    // The fee summary's mark (feeresult::markOf qfhzb1.qfid; every change of
+    // the estimate tables marks the row stale).
+    feeresult::Mark mark = feeresult::Mark::None;
+
+    // What the fee chain reads of it.
+    fees::FeeRateTable percents;  // flhz rates as stored (per cent)
+    fees::FeeRateTable fractions; // the same as fractions, as the fee chain takes them
     std::array<std::optional<QString>, fees::kCategories> ranges; // gjbh1..14; nullopt for Null
     std::array<double, fees::kProfitCategories> compositeRates{}; // fl1..fl12, per cent
-    std::vector<FeeRow> rows; // stored order
-    // The fee summary's mark (feeresult::markOf qfhzb1.qfid), read with the rates.
-    feeresult::Mark mark = feeresult::Mark::None;
+    std::vector<feedata::FeeRow> rows; // the fee basis gystablenr, stored order
+
+    // The run's row; a report pass holds a fee result only with one.
+    const feeresult::RunResult& run() const { return *totals; }
+
+    // Whether works category n has estimate tables: its range list is
+    // neither Null nor the empty text. A list of blanks counts, as stored.
+    bool inUse(int category) const;
+    // The profit of works category n (1..12) that its fees carry: its fees
+    // (sgqfjj) less its eight fee kinds (flhz), for the fill value its fees,
+    // which are its profit alone. This is the profit every document prints
+    // beside the category's fee kinds, so that they add up to its fees under
+    // either fee rule: the supplementary rule's planned profit in flhz
+    // (jhlr) is worked out from the category's totals and is not the profit
+    // summed table by table that the fees carry. 0 for a category without
+    // tables.
+    double carriedProfit(int category) const;
 
     // The composite rate of category 1..12 (qfhzb1.fl<n>, per cent, as stored).
     double CategoryFeeRate(int category) const { return compositeRates[static_cast<size_t>(category - 1)]; }
@@ -53,7 +105,7 @@ struct FeeResult {
     // in single precision as the fee run held it, the tax rate.
     fees::ChainInputs chainInputs() const
     {
-        return fees::ChainInputs{rates, static_cast<float>(fees::singlePrecision(gsfactor)), taxRate};
+        return fees::ChainInputs{fractions, static_cast<float>(fees::singlePrecision(run().gsfactor)), run().tax};
     }
 
     // The expansion factor as every amount takes it: held in single
@@ -63,8 +115,14 @@ struct FeeResult {
     // The rows the range list of category n selects, in stored order; none
     // when the list is Null or blank. A list that is not a range list (only
     // a damaged file holds one: the fee run checks what it stores) fails.
-    Result<std::vector<const FeeRow*>> categoryRows(int category) const;
+    Result<std::vector<const feedata::FeeRow*>> categoryRows(int category) const;
 };
+
+} // namespace reports
+
+namespace reports::feedata {
+
+using reports::FeeResult;
 
 // The fee-inclusive amount of one estimate table within its works category
 // 1..13 at price basis 1 (base), 2 (market) or 3 (comparison), as the fee run
@@ -192,10 +250,15 @@ struct BillItemFigures {
 };
 BillItemFigures billItemFigures(const std::vector<double>& tableAmounts, double quantity);
 
-// The fee result, or nullopt when the project has none (gystableres without
-// a row). flhz must then hold its rates; qfhzb1 may lack its row (no category
-// then holds a table).
-Result<std::optional<FeeResult>> readFeeResult(const QSqlDatabase& project);
+// The fee result as the report passes take it (reports::readFeeResult), or
+// nullopt when the project has none (gystableres without a row). flhz must
+// then hold its rates; qfhzb1 may lack its row (no category then holds a
+// table).
+Result<std::optional<FeeResult>> feeResultOfRun(const QSqlDatabase& project);
+// What the fee chain reads of a fee result with a run into `result`: the
+// rate table, the range lists, the composite rates (of `result.stored`) and
+// the fee basis.
+Status readChainParts(const QSqlDatabase& project, FeeResult& result);
 
 // The estimate tables in number order, found by number.
 struct EstimateTables {

@@ -24,18 +24,6 @@ constexpr int kColumns = 5;
 // The empty row above the remarks, where a stale result says so.
 constexpr int kNoteRow = 52;
 
-// A fee kind summed over its categories, as stored.
-double kindSum(const FeeRow& row, const char* stem, int firstCategory, int lastCategory)
-{
-    double sum = 0;
-    for (int k = firstCategory; k <= lastCategory; ++k)
-        sum += row.number(stem, k);
-    return sum;
-}
-
-const char* const kOtherDirectKinds[6] = {"lsssf", "dyyf", "clbyf", "sgfzf", "jtcf", "xcglf"};
-const char* const kIndirectKinds[2] = {"qyglf", "cwfy"};
-
 double sum(const std::vector<double>& v)
 {
     double total = 0;
@@ -44,46 +32,79 @@ double sum(const std::vector<double>& v)
     return total;
 }
 
-// The kinds of categories first..last (the profit of first..lastProfit) made
-// to add up to `shown`, their fees without tax, `stored` as the run stored them.
-FeeKindFigures kindFigures(const FeeResult& r, int first, int last, int lastProfit, double stored, double shown)
+// The amounts of the fee items, by fees::itemIndex: of category k as the
+// rate summary flhz holds them (0 beyond the rated categories), of the
+// project as the fee summary qfhzb1 stores them.
+using ItemAmounts = std::array<double, fees::kFeeItems>;
+ItemAmounts categoryItems(const FeeResult& r, int k)
 {
-    std::vector<double> otherDirect, indirect;
-    for (const char* stem : kOtherDirectKinds)
-        otherDirect.push_back(kindSum(r.rates, stem, first, last));
-    for (const char* stem : kIndirectKinds)
-        indirect.push_back(kindSum(r.rates, stem, first, last));
-    double profit = 0;
-    for (int k = first; k <= lastProfit; ++k)
-        profit += r.carriedProfit(k);
+    ItemAmounts items{};
+    if (k <= fees::kRatedCategories)
+        for (int i = 1; i <= fees::kFeeItems; ++i)
+            items[static_cast<size_t>(i - 1)] = r.rates.number(fees::feeItem(i).amountField, k);
+    return items;
+}
+
+// The items of a group in the summary's order (the order its rounding
+// carries in).
+std::vector<double> inOrder(const ItemAmounts& items, const fees::FeeItem* order, size_t count)
+{
+    std::vector<double> v;
+    for (size_t i = 0; i < count; ++i)
+        v.push_back(items[fees::itemIndex(order[i])]);
+    return v;
+}
+std::vector<double> otherDirectOf(const ItemAmounts& items)
+{
+    return inOrder(items, fees::kSummaryOtherDirectItems, std::size(fees::kSummaryOtherDirectItems));
+}
+std::vector<double> indirectOf(const ItemAmounts& items)
+{
+    return inOrder(items, fees::kIndirectItems, std::size(fees::kIndirectItems));
+}
+
+// The figures of both groups put back by item.
+void placeItems(FeeKindFigures& f, const std::vector<double>& otherDirect, const std::vector<double>& indirect)
+{
+    for (size_t i = 0; i < otherDirect.size(); ++i)
+        f.items[fees::itemIndex(fees::kSummaryOtherDirectItems[i])] = otherDirect[i];
+    for (size_t i = 0; i < indirect.size(); ++i)
+        f.items[fees::itemIndex(fees::kIndirectItems[i])] = indirect[i];
+}
+
+// The kinds of `items` with `profit` made to add up to `shown`, their fees
+// without tax, `stored` as the run stored them.
+FeeKindFigures kindFigures(const ItemAmounts& items, double profit, double stored, double shown)
+{
+    std::vector<double> otherDirect = otherDirectOf(items);
+    std::vector<double> indirect = indirectOf(items);
     const std::vector<double> groups =
         rounding::carried({sum(otherDirect), sum(indirect), profit}, stored, shown);
     otherDirect = rounding::carried(otherDirect, sum(otherDirect), groups[0]);
     indirect = rounding::carried(indirect, sum(indirect), groups[1]);
     FeeKindFigures f;
     std::copy(groups.begin(), groups.end(), f.groups.begin());
-    std::copy(otherDirect.begin(), otherDirect.end(), f.otherDirect.begin());
-    std::copy(indirect.begin(), indirect.end(), f.indirect.begin());
+    placeItems(f, otherDirect, indirect);
     return f;
 }
 
 // The header and the closing rows shared by both sheets.
 void writeTotals(Sheet& sheet, const FeeResult& r, const rounding::ClosingFigures& c)
 {
-    const FeeRow& t = r.totals;
     sheet.setText(2, 1, QStringLiteral("工程名称：") + r.info.gcmc);
     sheet.setText(2, 3, QStringLiteral("工程代号：") + r.info.gcdh);
-    if (!t.present)
+    if (!r.totals)
         return;
+    const feeresult::RunResult& t = *r.totals;
     sheet.setFixed(48, 5, c.special, 0);
     sheet.setFixed(49, 5, c.smallWorks, 0);
     sheet.setFixed(50, 5, c.total, 0);
     sheet.setText(53, 1,
-                  sheet.text(53, 1) + QStringLiteral(" 施工地区：") + t.text(QStringLiteral("dq"))
-                      + QStringLiteral(" 施工距离:") + t.text(QStringLiteral("sgjl")));
+                  sheet.text(53, 1) + QStringLiteral(" 施工地区：") + t.dq
+                      + QStringLiteral(" 施工距离:") + t.sgjl);
     // A result without a site remark stores it empty.
-    const QString site = t.text(QStringLiteral("gd"));
-    sheet.setText(2, 5, t.text(QStringLiteral("gclb")) + (site.isEmpty() ? QString() : QStringLiteral("  ") + site));
+    const QString site = t.gd;
+    sheet.setText(2, 5, t.gclb + (site.isEmpty() ? QString() : QStringLiteral("  ") + site));
 }
 
 // Sheet 1: a direct-cost row for every category in use, a fee row for those
@@ -126,11 +147,13 @@ void writeCategoryRows(Sheet& sheet, const FeeResult& r, const FeeSummaryFigures
 // add up to the fees, and each kind to its group.
 void writeKindRows(Sheet& sheet, const FeeSummaryFigures& f)
 {
-    const int otherDirectRows[] = {14, 16, 18, 20, 22, 24};
-    for (size_t i = 0; i < f.kinds.otherDirect.size(); ++i)
-        sheet.setFixed(otherDirectRows[i], 5, f.kinds.otherDirect[i], 0);
-    sheet.setFixed(29, 5, f.kinds.indirect[0], 0);
-    sheet.setFixed(31, 5, f.kinds.indirect[1], 0);
+    using fees::FeeItem;
+    const std::pair<int, FeeItem> rows[] = {
+        {14, FeeItem::kTemporary}, {16, FeeItem::kWinter}, {18, FeeItem::kHandling},
+        {20, FeeItem::kAuxiliary},     {22, FeeItem::kMobilisation},    {24, FeeItem::kTug},
+        {29, FeeItem::kManagement},          {31, FeeItem::kFinance}};
+    for (const auto& [row, item] : rows)
+        sheet.setFixed(row, 5, f.kinds.item(item), 0);
     sheet.setFixed(12, 5, f.kinds.groups[0], 0);
     sheet.setFixed(27, 5, f.kinds.groups[1], 0);
     sheet.setFixed(34, 5, f.kinds.groups[2], 0);
@@ -148,25 +171,26 @@ FeeSummaryFigures feeSummaryFigures(const FeeResult& r, bool market)
 
 FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
 {
-    const FeeRow& t = r.totals;
+    // Without a row of the fee result its figures are 0.
+    const feeresult::RunResult t = r.totals.value_or(feeresult::RunResult{});
     const FeeRow& s = r.summary;
-    const auto n = [&t](const char* field) { return t.number(QString::fromLatin1(field)); };
-    // The fields of the price: base, market, comparison.
+    // The fields of the price's category figures: base, market, comparison.
     struct PriceFields {
-        const char *direct, *fees, *smallWorks, *total, *categoryDirect, *categoryTax;
+        const char *categoryDirect, *categoryTax;
     };
-    static const PriceFields kPrices[3] = {{"jjzjf", "sgfjj", "xxgcf1", "jjgcfhj", "jj", "jjsj"},
-                                           {"dezjf", "sgf", "xxgcf2", "gcfhj", "scj", "scjsj"},
-                                           {"bxjzjf", "sgfbxj", "xxgcf3", "bxjgcfhj", "bxj", "bxjsj"}};
-    const PriceFields& p = kPrices[std::clamp(priceKind, 1, 3) - 1];
+    static const PriceFields kPrices[3] = {{"jj", "jjsj"}, {"scj", "scjsj"}, {"bxj", "bxjsj"}};
+    const int price = std::clamp(priceKind, 1, 3) - 1;
+    const PriceFields& p = kPrices[price];
     FeeSummaryFigures f;
     // The closing figures: the fees with their tax are what the total
     // leaves after the direct cost, the special fees and the surcharge, and
-    // the tax what they leave after the fees without it.
-    const double tax = kindSum(s, p.categoryTax, fees::kFirstCategory, fees::kTaxCategories);
-    const double fees = n(p.fees);
+    // the tax (the project's as the run stored it) what they leave after
+    // the fees without it.
+    const double direct = t.directCost[price];
+    const double tax = r.stored.taxSum(price);
+    const double fees = t.fees[price];
     const double beforeTax = fees - tax;
-    f.closing = rounding::closingFigures(n(p.direct), fees, n("zxf"), n(p.smallWorks), n(p.total), beforeTax);
+    f.closing = rounding::closingFigures(direct, fees, t.zxf, t.smallWorks[price], t.total[price], beforeTax);
     if (!s.present)
         return f;
 
@@ -184,9 +208,9 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
         categoryFees.push_back(s.number("sgqfjj", k));
         taxes.push_back(s.number(p.categoryTax, k));
     }
-    const double baseDirect = n("jjzjf");
+    const double baseDirect = t.directCost.base;
     base = rounding::carried(base, baseDirect, rounding::whole(baseDirect));
-    extra = rounding::carried(extra, n(p.direct), f.closing.direct);
+    extra = rounding::carried(extra, direct, f.closing.direct);
     categoryFees = rounding::carried(categoryFees, beforeTax, f.closing.beforeTax);
     taxes = rounding::carried(taxes, tax, f.closing.tax);
     for (size_t i = 0; i < used.size(); ++i) {
@@ -197,8 +221,12 @@ FeeSummaryFigures feeSummaryFiguresAtPrice(const FeeResult& r, int priceKind)
         f.fees[static_cast<size_t>(charged[i] - 1)] = categoryFees[i];
         f.taxes[static_cast<size_t>(charged[i] - 1)] = taxes[i];
     }
-    f.kinds = kindFigures(r, fees::kFirstCategory, fees::kRatedCategories, fees::kProfitCategories, beforeTax,
-                          f.closing.beforeTax);
+    // The project's kinds as the run stored them, the profit as the
+    // categories carry it.
+    double profit = 0;
+    for (int k = fees::kFirstCategory; k <= fees::kProfitCategories; ++k)
+        profit += r.carriedProfit(k);
+    f.kinds = kindFigures(r.stored.itemTotals, profit, beforeTax, f.closing.beforeTax);
     return f;
 }
 
@@ -208,8 +236,8 @@ std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const Fe
     // Each category on its own: category 12 bears no fee kind, only the profit.
     std::array<FeeKindFigures, kCategories> own;
     for (int k = 1; k <= kCategories; ++k)
-        own[static_cast<size_t>(k - 1)] = kindFigures(r, k, k <= fees::kRatedCategories ? k : 0, k, r.summary.number("sgqfjj", k),
-                                                      figures.fees[static_cast<size_t>(k - 1)]);
+        own[static_cast<size_t>(k - 1)] = kindFigures(categoryItems(r, k), r.carriedProfit(k),
+                                                      r.summary.number("sgqfjj", k), figures.fees[static_cast<size_t>(k - 1)]);
 
     // The groups of every category, made to add up to the category's fees
     // and over the categories to the summary's groups; then the kinds of
@@ -217,11 +245,9 @@ std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const Fe
     std::vector<std::vector<double>> groups, otherDirect, indirect;
     std::vector<double> fees;
     for (int k = 1; k <= kCategories; ++k) {
-        std::vector<double> o, i;
-        for (const char* stem : kOtherDirectKinds)
-            o.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
-        for (const char* stem : kIndirectKinds)
-            i.push_back(k <= fees::kRatedCategories ? r.rates.number(stem, k) : 0);
+        const ItemAmounts items = categoryItems(r, k);
+        const std::vector<double> o = otherDirectOf(items);
+        const std::vector<double> i = indirectOf(items);
         groups.push_back({sum(o), sum(i), r.carriedProfit(k)});
         otherDirect.push_back(o);
         indirect.push_back(i);
@@ -236,15 +262,14 @@ std::array<FeeKindFigures, fees::kProfitCategories> categoryKindFigures(const Fe
         otherDirectShown.push_back(g[0]);
         indirectShown.push_back(g[1]);
     }
-    const auto shownOtherDirect = rounding::carriedTable(otherDirect, otherDirectShown, column(figures.kinds.otherDirect));
-    const auto shownIndirect = rounding::carriedTable(indirect, indirectShown, column(figures.kinds.indirect));
+    const auto shownOtherDirect = rounding::carriedTable(otherDirect, otherDirectShown, otherDirectOf(figures.kinds.items));
+    const auto shownIndirect = rounding::carriedTable(indirect, indirectShown, indirectOf(figures.kinds.items));
     if (!shownOtherDirect || !shownIndirect)
         return own;
     std::array<FeeKindFigures, kCategories> both;
     for (size_t k = 0; k < both.size(); ++k) {
         std::copy((*shownGroups)[k].begin(), (*shownGroups)[k].end(), both[k].groups.begin());
-        std::copy((*shownOtherDirect)[k].begin(), (*shownOtherDirect)[k].end(), both[k].otherDirect.begin());
-        std::copy((*shownIndirect)[k].begin(), (*shownIndirect)[k].end(), both[k].indirect.begin());
+        placeItems(both[k], (*shownOtherDirect)[k], (*shownIndirect)[k]);
     }
     return both;
 }
@@ -258,23 +283,22 @@ void fillFeeSummary(SheetBook& book, const FeeResult& r, bool market)
 {
     Sheet& byCategory = book.sheets.at(0);
     Sheet& byKind = book.sheets.at(1);
-    const FeeRow& t = r.totals;
     const FeeSummaryFigures figures = feeSummaryFigures(r, market);
     const rounding::ClosingFigures& c = figures.closing;
     for (Sheet* sheet : {&byCategory, &byKind}) {
         writeTotals(*sheet, r, c);
-        if (staleNoteOf(output::Code::FeeSummary, r.mark()) == output::FeeNote::InForm) {
+        if (staleNoteOf(output::Code::FeeSummary, r.mark) == output::FeeNote::InForm) {
             sheet->setText(kNoteRow, 1, staleFeesNoteOf(output::Code::FeeSummary, r.changes));
             sheet->merge(CellRange{kNoteRow, 1, kNoteRow, kColumns});
         }
     }
 
-    const double base = t.number(QStringLiteral("jjzjf"));
+    const double base = r.totals ? r.totals->directCost.base : 0;
     if (!market) {
         byCategory.setText(3, 5, QStringLiteral("比选价（元）"));
         byKind.setText(9, 1, QStringLiteral("比选价直接费："));
     }
-    if (t.present) {
+    if (r.totals) {
         byCategory.setFixed(4, 4, base, 0);
         byCategory.setFixed(4, 5, c.direct, 0);
         byKind.setFixed(7, 5, base, 0);

@@ -21,14 +21,11 @@ struct SheetBook;
 
 // The fee kinds in whole yuan: the other direct fees, the indirect fees and
 // the profit made to add up to the fees without tax shown, and each kind to
-// its group. The kinds in the order the fee summary lists them:
-// temporary facilities, winter/rain/night works, secondary handling,
-// construction auxiliaries, mobilisation, offshore tug; management,
-// financial cost.
+// its group. Each document lists the kinds in its own order, by name.
 struct FeeKindFigures {
     std::array<double, 3> groups{}; // other direct fees, indirect fees, profit
-    std::array<double, 6> otherDirect{};
-    std::array<double, 2> indirect{};
+    std::array<double, fees::kFeeItems> items{}; // by fees::itemIndex
+    double item(fees::FeeItem i) const { return items[fees::itemIndex(i)]; }
 };
 
 // The fee result in whole yuan at one price, as the fee summary prints it

@@ -13,7 +13,6 @@ namespace reports {
 
 namespace {
 
-using Row = std::optional<QSqlRecord>;
 
 // The works categories as the construction cost view spells them.
 const char* const kCostCaptions[fees::kCategories] = {
@@ -41,9 +40,6 @@ const char* const kFeeKindCaptions[13] = {
     "税金(比选价)：",
 };
 
-// The rates of the fee kinds in flhz: the six other direct fees, then the two indirect ones.
-const char* const kOtherDirectRates[6] = {"dyyfl", "clbyfl", "sgfl", "jtcfl", "lsfl", "xcfl"};
-const char* const kIndirectRates[2] = {"qyfl", "cwfl"};
 
 constexpr int kFeeCategories = fees::kRatedCategories; // the categories that bear the fee kinds
 
@@ -64,8 +60,8 @@ QString yuan(double x)
 
 Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, int estimateKind)
 {
-    Result<Row> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> result =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!result.ok())
         return result.status();
     if (!*result)
@@ -79,7 +75,7 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
     if (!specialFees.ok())
         return specialFees.status();
 
-    const Row& r = *result;
+    const feeresult::RunResult& r = **result;
     FeeOverview view;
     view.codeLabel = QStringLiteral("工程代号：") + info->gcdh;
     view.nameLabel = QStringLiteral("工程名称：") + info->gcmc;
@@ -87,28 +83,25 @@ Result<std::optional<FeeOverview>> readFeeOverview(const QSqlDatabase& project, 
     // The closing figures in whole yuan at each price, as every document
     // of the fee result shows them: the fees are what the total leaves
     // after the direct cost, the surcharge and the special fees.
-    const char* const prices[3][4] = {{"jjzjf", "sgfjj", "xxgcf1", "jjgcfhj"},
-                                      {"dezjf", "sgf", "xxgcf2", "gcfhj"},
-                                      {"bxjzjf", "sgfbxj", "xxgcf3", "bxjgcfhj"}};
-    const auto n = [&r](const char* name) { return fieldNumber(r, QString::fromLatin1(name)); };
-    for (size_t k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k) {
         const rounding::ClosingFigures c =
-            rounding::closingFigures(n(prices[k][0]), n(prices[k][1]), n("zxf"), n(prices[k][2]), n(prices[k][3]));
-        view.amounts[0][k] = num::format(c.direct, 0);
-        view.amounts[1][k] = num::format(c.fees, 0);
-        view.amounts[2][k] = num::format(c.smallWorks, 0);
-        view.amounts[3][k] = num::format(c.special, 0);
-        view.amounts[5][k] = num::format(c.total, 0);
+            rounding::closingFigures(r.directCost[k], r.fees[k], r.zxf, r.smallWorks[k], r.total[k]);
+        const size_t at = static_cast<size_t>(k);
+        view.amounts[0][at] = num::format(c.direct, 0);
+        view.amounts[1][at] = num::format(c.fees, 0);
+        view.amounts[2][at] = num::format(c.smallWorks, 0);
+        view.amounts[3][at] = num::format(c.special, 0);
+        view.amounts[5][at] = num::format(c.total, 0);
     }
     // Without special fee rows the row reads 0 whatever zxf holds.
     if (!*specialFees)
         view.amounts[3] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 
-    view.remarks << QStringLiteral("1. 地区:") + fieldText(r, QStringLiteral("dq"))
-                 << QStringLiteral("2. 施工单位距工程所在地距离:") + fieldText(r, QStringLiteral("sgjl"))
-                 << QStringLiteral("3. 工程类别:") + fieldText(r, QStringLiteral("gclb"));
+    view.remarks << QStringLiteral("1. 地区:") + r.dq
+                 << QStringLiteral("2. 施工单位距工程所在地距离:") + r.sgjl
+                 << QStringLiteral("3. 工程类别:") + r.gclb;
     if (estimateKind == 1)
-        view.remarks << QStringLiteral("4. 概算扩大系数:") + num::numberText(fieldNumber(r, QStringLiteral("gsfactor")));
+        view.remarks << QStringLiteral("4. 概算扩大系数:") + num::numberText(r.gsfactor);
     return std::optional<FeeOverview>(std::move(view));
 }
 
@@ -161,11 +154,6 @@ ShownFees shownFees(const FeeResult& r)
     return {feeSummaryFigures(r, true), feeSummaryFigures(r, false)};
 }
 
-// The six other direct fees in the order of these views (winter/rain/night
-// works, secondary handling, construction auxiliaries, mobilisation,
-// temporary facilities, offshore tug) from the order of the fee summary
-// (FeeKindFigures::otherDirect).
-constexpr size_t kSummaryOrder[6] = {1, 2, 3, 4, 0, 5};
 
 } // namespace
 
@@ -180,11 +168,12 @@ Result<std::array<std::array<QString, 2>, 13>> readFeeKindTotals(const QSqlDatab
     const FeeKindFigures& kinds = shown.market.kinds;
     std::array<double, 13> values{};
     values[0] = kinds.groups[0];
+    // These views list the items in the rule's order.
     for (size_t i = 0; i < 6; ++i)
-        values[i + 1] = kinds.otherDirect[kSummaryOrder[i]];
+        values[i + 1] = kinds.item(fees::kOtherDirectItems[i]);
     values[7] = kinds.groups[1];
-    values[8] = kinds.indirect[0];
-    values[9] = kinds.indirect[1];
+    values[8] = kinds.item(fees::FeeItem::kManagement);
+    values[9] = kinds.item(fees::FeeItem::kFinance);
     values[10] = kinds.groups[2];
     values[11] = shown.market.closing.tax;
     values[12] = shown.comparison.closing.tax;
@@ -204,7 +193,7 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
     const std::array<FeeKindFigures, fees::kProfitCategories> kinds = categoryKindFigures(r, shown.market);
 
     FeeDetails details;
-    details.taxPct = rounding::cents(r.totals.number(QStringLiteral("tax")));
+    details.taxPct = rounding::cents(r.totals ? r.totals->tax : 0);
     const FeeRow& f = r.rates;
     for (int n = fees::kFirstCategory; n <= fees::kTaxCategories; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
@@ -216,16 +205,16 @@ Result<FeeDetails> readFeeDetails(const QSqlDatabase& project)
             double* const pcts[6] = {&d.winterRainNightPct, &d.materialRehandlingPct, &d.constructionAuxPct,
                                      &d.mobilisationPct,    &d.tempFacilitiesPct,     &d.offshoreTugPct};
             for (size_t j = 0; j < 6; ++j) {
-                *amounts[j] = k.otherDirect[kSummaryOrder[j]];
-                *pcts[j] = f.number(kOtherDirectRates[j], n);
+                *amounts[j] = k.item(fees::kOtherDirectItems[j]);
+                *pcts[j] = f.number(fees::feeItem(fees::kOtherDirectItems[j]).rateField, n);
                 d.otherDirectPct += *pcts[j];
             }
             d.otherDirectFee = k.groups[0];
-            d.managementFee = k.indirect[0];
-            d.financialFee = k.indirect[1];
+            d.managementFee = k.item(fees::FeeItem::kManagement);
+            d.financialFee = k.item(fees::FeeItem::kFinance);
             d.indirectFee = k.groups[1];
-            d.managementPct = f.number(kIndirectRates[0], n);
-            d.financialPct = f.number(kIndirectRates[1], n);
+            d.managementPct = f.number(fees::feeItem(fees::FeeItem::kManagement).rateField, n);
+            d.financialPct = f.number(fees::feeItem(fees::FeeItem::kFinance).rateField, n);
             d.indirectPct = d.managementPct + d.financialPct;
             d.profit = k.groups[2];
             d.profitPct = f.number(QStringLiteral("lra"));

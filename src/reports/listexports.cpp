@@ -14,10 +14,10 @@ namespace {
 
 Result<std::unique_ptr<ListRowBuilder>> specialFeeTotal(const QSqlDatabase& project, const OutputOptions&)
 {
-    Result<double> tax = lastTaxRate(project);
-    if (!tax.ok())
-        return tax.status();
-    return std::unique_ptr<ListRowBuilder>(std::make_unique<SpecialFeeRows>(*tax));
+    Result<std::unique_ptr<SpecialFeeRows>> rows = specialFeeRows(project);
+    if (!rows.ok())
+        return rows.status();
+    return std::unique_ptr<ListRowBuilder>(std::move(*rows));
 }
 
 // The surcharge at the chosen price and the special fees under the lines.

@@ -295,14 +295,6 @@ void SpecialFeeRows::build(const QSqlRecord& record, std::vector<std::optional<Q
     }
 }
 
-double SpecialFeeRows::total() const
-{
-    double sum = 0;
-    for (const std::optional<double>& row : rows_)
-        sum += row.value_or(0);
-    return rounding::cents(sum);
-}
-
 void SpecialFeeRows::close(Sheet& sheet, int r)
 {
     const double sum = total();
@@ -322,11 +314,28 @@ void SpecialFeeRows::close(Sheet& sheet, int r)
 
 Result<double> lastTaxRate(const QSqlDatabase& project)
 {
-    Result<std::optional<QSqlRecord>> result =
-        feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+    Result<std::optional<feeresult::RunResult>> result =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!result.ok())
         return Status(result.status()).withUserText(kUserText);
-    return fieldNumber(*result, QStringLiteral("tax"));
+    return *result ? (*result)->tax : 0.0;
+}
+
+Result<std::unique_ptr<SpecialFeeRows>> specialFeeRows(const QSqlDatabase& project)
+{
+    Result<double> tax = lastTaxRate(project);
+    if (!tax.ok())
+        return tax.status();
+    Result<fees::SpecialFeeTotal> total = fees::specialFeeTotal(project, *tax);
+    if (!total.ok())
+        return Status(total.status()).withUserText(kUserText);
+    if (total->unheldNumber != 0)
+        return Status::failure(QStringLiteral("sum the special fees"),
+                               QStringLiteral("special fee %1 cannot be held to the cent").arg(total->unheldNumber))
+            .withUserText(QStringLiteral("第%1号专项费“%2”的金额超出可计算的范围，无法输出！\n请先在专项费中修改它的数量或单价。")
+                              .arg(total->unheldNumber)
+                              .arg(total->unheldName));
+    return std::make_unique<SpecialFeeRows>(*tax, total->total);
 }
 
 } // namespace reports

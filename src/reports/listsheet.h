@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -139,18 +140,25 @@ Status FillListSheet(Sheet& sheet, const QSqlDatabase& project, const ListSpec& 
 // the rows' column 7 is made to add up to it (rounding::carried).
 class SpecialFeeRows final : public ListRowBuilder {
 public:
-    explicit SpecialFeeRows(double taxRate) : taxRate_(taxRate) {}
+    // `total`: the special fees as the fee run sums them (fees::specialFeeTotal).
+    SpecialFeeRows(double taxRate, double total) : taxRate_(taxRate), total_(total) {}
     void build(const QSqlRecord& record, std::vector<std::optional<QString>>& cells) override;
     void close(Sheet& sheet, int r) override;
-    double total() const;
+    double total() const { return total_; }
 
 private:
     double taxRate_;
+    double total_;
     // Each row's amount with its tax to the cent, nullopt for a row without one.
     std::vector<std::optional<double>> rows_;
 };
 
 // The tax rate of the last fee run (gystableres.tax), 0 without one.
 Result<double> lastTaxRate(const QSqlDatabase& project);
+
+// The rows of the special fees at the last run's tax rate and their total
+// as the fee run sums them; a fee whose amount cannot be worked out is
+// refused by its number and name, as the fee run refuses it.
+Result<std::unique_ptr<SpecialFeeRows>> specialFeeRows(const QSqlDatabase& project);
 
 } // namespace reports

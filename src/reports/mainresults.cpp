@@ -24,26 +24,9 @@ const char* const kLineFields[5][3] = {
     {"cjjj", "cjde", "cjbxj"},   {"sgfjj", "sgf", "sgfbxj"},
 };
 
-QStringList fieldList(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list.append(QString::fromLatin1(name));
-    return list;
-}
-
 Result<std::optional<QSqlRecord>> readRow(const QSqlDatabase& project, const char* table, const QStringList& fields)
 {
     Result<std::optional<QSqlRecord>> row = readFirstRow(project, QString::fromLatin1(table), fields);
-    if (!row.ok())
-        return Status(row.status()).withUserText(kUnreadable);
-    return row;
-}
-
-Result<std::optional<QSqlRecord>> readRow(const QSqlDatabase& project, feeresult::OneRow table, const QStringList& fields)
-{
-    Result<std::optional<QSqlRecord>> row =
-        feeresult::Store(project).firstRow(table, fields, QStringLiteral("read ") + feeresult::tableName(table));
     if (!row.ok())
         return Status(row.status()).withUserText(kUnreadable);
     return row;
@@ -103,11 +86,10 @@ Result<MainResultsData> readMainResults(const QSqlDatabase& project)
         C::gcmc | C::wh | C::gcdh | C::djdq | C::bzr | C::jhr | C::bzrq, QStringLiteral("read info"));
     if (!info.ok())
         return Status(info.status()).withUserText(kUnreadable);
-    Result<std::optional<QSqlRecord>> fees = readRow(
-        project, feeresult::OneRow::Result,
-        fieldList({"jjgcfhj", "gcfhj", "bxjgcfhj", "zxf", "xxgcf1", "xxgcf2", "xxgcf3"}));
+    Result<std::optional<feeresult::RunResult>> fees =
+        feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
     if (!fees.ok())
-        return fees.status();
+        return Status(fees.status()).withUserText(kUnreadable);
     QStringList lineFields;
     for (const auto& line : kLineFields)
         for (const char* field : line)
@@ -123,11 +105,14 @@ Result<MainResultsData> readMainResults(const QSqlDatabase& project)
     data.compiler = info->bzr;
     data.checker = info->jhr;
     data.date = info->bzrq;
-    data.totals = {stored(*fees, QStringLiteral("jjgcfhj")), stored(*fees, QStringLiteral("gcfhj")),
-                   stored(*fees, QStringLiteral("bxjgcfhj"))};
-    data.specialFees = fieldNumber(*fees, QStringLiteral("zxf"));
-    for (int i = 0; i < 3; ++i)
-        data.surcharge[i] = fieldNumber(*fees, QStringLiteral("xxgcf%1").arg(i + 1));
+    if (*fees) {
+        const feeresult::RunResult& run = **fees;
+        for (int p = 0; p < 3; ++p)
+            data.totals[static_cast<size_t>(p)] =
+                run.isNull(feeresult::totalColumn(p)) ? QVariant() : QVariant(run.total[p]);
+        data.specialFees = run.zxf;
+        data.surcharge = run.smallWorks;
+    }
     data.hasLines = lines->has_value();
     for (size_t line = 0; line < data.lines.size(); ++line)
         for (size_t price = 0; price < 3; ++price)

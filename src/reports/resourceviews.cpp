@@ -78,12 +78,12 @@ Result<std::vector<MainMaterialLine>> readMainMaterialLines(const QSqlDatabase& 
     // result holds it, to two decimals.
     double factor = 1;
     if (estimateKind == 1) {
-        Result<std::optional<QSqlRecord>> result =
-            feeresult::Store(project).firstRow(feeresult::OneRow::Result, QStringLiteral("read gystableres"));
+        Result<std::optional<feeresult::RunResult>> result =
+            feeresult::Store(project).runResult(QStringLiteral("read gystableres"));
         if (!result.ok())
             return result.status();
         if (*result)
-            factor = rounding::cents(fieldNumber(*result, QStringLiteral("gsfactor")));
+            factor = rounding::cents((*result)->gsfactor);
     }
     Result<QSqlQuery> query = db::exec(project,
                                        QStringLiteral("select zcxh, clmc, cldw, clyl from zcsyk where zcxh between 1 and ? "

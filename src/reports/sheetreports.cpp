@@ -22,11 +22,10 @@ namespace {
 
 Status fillSpecialFees(SheetBook& book, const QSqlDatabase& project, const OutputOptions&)
 {
-    Result<double> tax = lastTaxRate(project);
-    if (!tax.ok())
-        return tax.status();
-    SpecialFeeRows rows(*tax);
-    return FillListSheet(book.currentSheet(), project, lists::specialFeeSheet(), &rows);
+    Result<std::unique_ptr<SpecialFeeRows>> rows = specialFeeRows(project);
+    if (!rows.ok())
+        return rows.status();
+    return FillListSheet(book.currentSheet(), project, lists::specialFeeSheet(), rows->get());
 }
 
 Status fillBidQuotationSheet(SheetBook& book, const QSqlDatabase& project, const OutputOptions& options)

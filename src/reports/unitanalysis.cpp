@@ -86,7 +86,7 @@ void quote(SummaryRow& r, const feedata::QuotedLine& quoted, Summary summary, co
 {
     r.gcl = quoted.quantity;
     r.zhdj = quoted.unitPrice;
-    r.last = summary == Summary::One ? QVariant(quoted.amount) : QVariant(fee.taxRate);
+    r.last = summary == Summary::One ? QVariant(quoted.amount) : QVariant(fee.run().tax);
 }
 
 Status zeroQuantity(int xh)

@@ -97,19 +97,6 @@ Status dataFailure(const QString& technical, const QString& user)
     return Status::failure(QStringLiteral("单位估价表"), technical).withUserText(user);
 }
 
-Result<std::optional<std::pair<double, double>>> readFeeResult(const QSqlDatabase& project)
-{
-    Result<std::optional<QSqlRecord>> q = feeresult::Store(project).firstRow(
-        feeresult::OneRow::Result, {QStringLiteral("gsfactor"), QStringLiteral("tax")},
-        QStringLiteral("读取取费结果gystableres"));
-    if (!q.ok())
-        return q.status();
-    if (!q->has_value())
-        return std::optional<std::pair<double, double>>();
-    const QSqlRecord& row = **q;
-    return std::optional<std::pair<double, double>>(std::pair{row.value(0).toDouble(), row.value(1).toDouble()});
-}
-
 Result<QHash<int, ValuationFees>> readFeeRows(const QSqlDatabase& project, QHash<int, std::array<double, 4>>& direct)
 {
     Result<QSqlQuery> q =
@@ -286,12 +273,13 @@ Result<Valuation> loadValuation(const QSqlDatabase& project, const AppSettings& 
     const bool analysis = request.form == ValuationForm::AnalysisSheets;
 
     double taxRate = 0;
-    Result<std::optional<std::pair<double, double>>> feeResult = readFeeResult(project);
+    Result<std::optional<feeresult::RunResult>> feeResult =
+        feeresult::Store(project).runResult(QStringLiteral("读取取费结果gystableres"));
     if (!feeResult.ok())
         return feeResult.status();
     if (*feeResult) {
-        valuation.gsfactor = (*feeResult)->first;
-        taxRate = (*feeResult)->second;
+        valuation.gsfactor = (*feeResult)->gsfactor;
+        taxRate = (*feeResult)->tax;
     } else if (analysis) {
         valuation.hasFeeResult = false;
         return valuation;

@@ -63,8 +63,9 @@ TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAddingUpToTheTotal)
     addPricedTable(1, 1, 1, 5000, 5000, 5000); // not used once fees are calculated
     // 2000.4 + 200.4 + 10.4 + 2.4 = 2213.6 -> 2214: the fees show 202, not
     // the 200 they round to on their own.
-    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
-        "values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4)");
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3, jjgcfhj, "
+        "gcfhj, bxjgcfhj) values (1000.444, 2000.4, 1500.4, 100.4, 200.4, 150.4, 10.4, 1.4, 2.4, 3.4, 1112.644, "
+        "2213.6, 1664.6)");
     briefquery::Summary s = read();
     EXPECT_TRUE(s.hasFeeResult);
     EXPECT_EQ(s.cells[0], (Row{"1000", "2000", "1500"}));
@@ -73,17 +74,19 @@ TEST_F(BriefQuery, AFeeResultFillsRowsTwoToFiveAddingUpToTheTotal)
     EXPECT_EQ(s.cells[3], (Row{"", "2", "3"}));
     EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
 
-    // The stored totals close the figures where the fee run wrote them.
-    run("update gystableres set jjgcfhj = 1112.64, gcfhj = 2213.6, bxjgcfhj = 1664.6");
+    // The total is the one the run stored, 0 included, as the main results
+    // and the fee overview show it: the parts make no other total of their own.
+    run("update gystableres set gcfhj = 0");
     s = read();
-    EXPECT_EQ(s.cells[1], (Row{"102", "202", "152"}));
-    EXPECT_EQ(s.cells[4], (Row{"", "2214", "1665"}));
+    EXPECT_EQ(s.cells[1], (Row{"102", "200", "152"}));
+    EXPECT_EQ(s.cells[4], (Row{"", "0", "1665"}));
 
     // A walked project: 1203957.3 + 222988.35 = 1426945.65 -> 1426946, so
     // the fees are 222989 as on the estimate table, not 222988.
     run("delete from gystableres");
-    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3) "
-        "values (882216.3, 1203957.3, 1137801, 211983.26, 222988.35, 220803.66, 0, 0, 0, 0)");
+    run("insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf1, xxgcf2, xxgcf3, jjgcfhj, "
+        "gcfhj, bxjgcfhj) values (882216.3, 1203957.3, 1137801, 211983.26, 222988.35, 220803.66, 0, 0, 0, 0, "
+        "1094199.56, 1426945.65, 1358604.66)");
     s = read();
     EXPECT_EQ(s.cells[1], (Row{"211984", "222989", "220804"}));
     EXPECT_EQ(s.cells[4], (Row{"", "1426946", "1358605"}));

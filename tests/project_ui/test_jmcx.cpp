@@ -45,8 +45,8 @@ TEST_F(Jmcx, WithoutFeesOnlyTheHeadingsAndRowOneRemain)
 TEST_F(Jmcx, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgain)
 {
     const QString path = make("Q1", 1);
-    run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3) "
-              "values (100, 200, 300, 10, 20, 30, 5, 1, 2)");
+    run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3, jjgcfhj, "
+              "gcfhj, bxjgcfhj) values (100, 200, 300, 10, 20, 30, 5, 1, 2, 115, 226, 337)");
     Result<QSqlDatabase> file = db::open("ProjectConn", path);
     ASSERT_TRUE(file.ok());
     jmcx w(*file, prompter);
@@ -68,8 +68,8 @@ TEST_F(Jmcx, AFeeResultFillsTheFiveRowsAndAnotherActivationReadsAgain)
 TEST_F(Jmcx, AStaleFeeResultIsSaidUnderTheGrid)
 {
     const QString path = make("Q1", 1);
-    run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3) "
-              "values (100, 200, 300, 10, 20, 30, 5, 1, 2)");
+    run(path, "insert into gystableres (jjzjf, dezjf, bxjzjf, sgfjj, sgf, sgfbxj, zxf, xxgcf2, xxgcf3, jjgcfhj, "
+              "gcfhj, bxjgcfhj) values (100, 200, 300, 10, 20, 30, 5, 1, 2, 115, 226, 337)");
     run(path, "delete from qfhzb1");
     run(path, "insert into qfhzb1 (qfid) values (0)");
     Result<QSqlDatabase> file = db::open("ProjectConn", path);

@@ -49,8 +49,8 @@ Sheet pairOf(std::initializer_list<std::pair<const char*, QVariant>> rates,
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {1});
-    feefixture::set(r.rates, rates);
-    feefixture::set(r.summary, summary);
+    feefixture::setRates(r, rates);
+    feefixture::setSummary(r, summary);
     Sheet sheet = form().sheets.at(0);
     writeDetailPair(sheet, 1, 2, r);
     return sheet;
@@ -129,7 +129,7 @@ TEST(FeeDetail, PairsGoFiveToASheetInCategoryOrder)
     // A list of blanks counts; Null and the empty text do not; nor does any
     // list when the fee summary has no row.
     FeeResult r = feefixture::result();
-    feefixture::set(r.summary, {{"gjbh1", QVariant()}, {"gjbh2", QString()}, {"gjbh3", QStringLiteral(" ")}});
+    feefixture::setSummary(r, {{"gjbh1", QVariant()}, {"gjbh2", QString()}, {"gjbh3", QStringLiteral(" ")}});
     EXPECT_EQ(placeDetailPairs(r), (std::vector<DetailPair>{{3, 1, 2}}));
     r.summary.present = false;
     EXPECT_TRUE(placeDetailPairs(r).empty());
@@ -166,7 +166,7 @@ TEST(FeeDetail, HeaderCellsOnEverySheetKeptAndTheRestRemoved)
 
     FeeResult r = feefixture::result();
     r.info.gcmc.clear();
-    r.totals.fields.insert("gd", QVariant());
+    r.totals->gd = QString();
     const SheetBook book = filled(r);
     EXPECT_EQ(book.sheets[0].text(2, 1), "工程名称：");
     EXPECT_EQ(book.sheets[0].text(2, 9), "二类工程  ");
@@ -180,7 +180,7 @@ TEST(FeeDetail, AStaleResultIsSaidBeforeTheFees)
     FeeResult r = feefixture::result();
     feefixture::use(r, {1, 2, 3, 4, 5, 8});
     EXPECT_TRUE(filled(r).sheets[0].isBlank(8, 2));
-    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    feefixture::setSummary(r, {{"qfid", 0}});
     const SheetBook book = filled(r);
     ASSERT_EQ(book.sheets.size(), 2u);
     for (const Sheet& s : book.sheets) {
@@ -204,14 +204,14 @@ TEST(FeeDetail, TheFeeChainOfACategoryInTheFiguresOfTheFeeSummary)
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {1});
-    feefixture::set(r.rates, {{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
+    feefixture::setRates(r, {{"lsssf1", 10.125}, {"dyyf1", 20.5}, {"clbyf1", 1}, {"sgfzf1", 2}, {"jtcf1", 3},
                               {"xcglf1", 4}, {"qyglf1", 5.555}, {"cwfy1", 6}, {"jhlr1", 7.5}, {"lsfl1", 2.5},
                               {"dyyfl1", 1.2345}, {"clbyfl1", 0.5}, {"sgfl1", 1}, {"jtcfl1", 2}, {"xcfl1", 3},
                               {"qyfl1", 4}, {"cwfl1", 5}, {"lra", 7}, {"lsssf2", 999}, {"lsfl2", 999}});
     // 40.625 + 11.555 + 7.5 = 59.68 of fees, the taxes 3.5 and 4.25.
-    feefixture::set(r.summary, {{"jj1", 1000}, {"scj1", 1100.005}, {"bxj1", 1050.5}, {"sgqfjj1", 59.68},
+    feefixture::setSummary(r, {{"jj1", 1000}, {"scj1", 1100.005}, {"bxj1", 1050.5}, {"sgqfjj1", 59.68},
                                 {"scjsj1", 3.5}, {"bxjsj1", 4.25}});
-    feefixture::set(r.totals, {{"jjzjf", 1000}, {"dezjf", 1100.005}, {"bxjzjf", 1050.5}, {"sgf", 63.18},
+    feefixture::setRun(r, {{"jjzjf", 1000}, {"dezjf", 1100.005}, {"bxjzjf", 1050.5}, {"sgf", 63.18},
                                {"sgfbxj", 63.93}, {"gcfhj", 1484.085}, {"bxjgcfhj", 1445.53}});
     Sheet s = form().sheets.at(0);
     writeDetailPair(s, 1, 2, r);
@@ -229,7 +229,7 @@ TEST(FeeDetail, TheFeeChainOfACategoryInTheFiguresOfTheFeeSummary)
 
     // Without the amount of category 2, which the fee summary adds to the
     // kinds, the kinds of sheet 2 are those of category 1 alone.
-    r.rates.fields.remove(QStringLiteral("lsssf2"));
+    feefixture::setRates(r, {{"lsssf2", 0}});
     Sheet alone = form().sheets.at(0);
     writeDetailPair(alone, 1, 2, r);
     EXPECT_EQ(column(alone, 3), column(s, 3));
@@ -257,7 +257,7 @@ TEST(FeeDetail, TheTaxRateIsReadInSinglePrecisionAsTheFeeRunHoldsIt)
     // 3.405 as a double shows 3.41; held in single precision it is
     // 3.40499997..., which shows 3.40.
     FeeResult r = feefixture::result();
-    r.totals.fields.insert(QStringLiteral("tax"), 3.405);
+    r.totals->tax = 3.405;
     Sheet sheet = form().sheets.at(0);
     writeDetailPair(sheet, 1, 2, r);
     EXPECT_EQ(sheet.text(33, 2), "3.40");
@@ -271,10 +271,10 @@ TEST(FeeDetail, EachCategorysFeeKindsAddUpToItsFeesAndOverTheCategoriesToTheSumm
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {1, 8});
-    feefixture::set(r.rates, {{"dyyf1", 10.4}, {"clbyf1", 10.4}, {"jhlr1", 0.4}, {"dyyf8", 10.4}, {"qyglf8", 10.4},
+    feefixture::setRates(r, {{"dyyf1", 10.4}, {"clbyf1", 10.4}, {"jhlr1", 0.4}, {"dyyf8", 10.4}, {"qyglf8", 10.4},
                               {"jhlr8", 0.4}});
-    feefixture::set(r.summary, {{"sgqfjj1", 21.2}, {"sgqfjj8", 21.2}});
-    feefixture::set(r.totals, {{"sgf", 42.4}, {"sgfbxj", 42.4}});
+    feefixture::setSummary(r, {{"sgqfjj1", 21.2}, {"sgqfjj8", 21.2}});
+    feefixture::setRun(r, {{"sgf", 42.4}, {"sgfbxj", 42.4}});
     const Sheet s = filled(r).sheets.at(0);
     // The summary: 21 of fees each; other direct fees 31 (winter works 21,
     // handling 10), indirect 10, profit 1 (0.4 + 0.4).
@@ -315,11 +315,11 @@ TEST(FeeDetail, TheFillValueAndTheTaxedNoFeeCategoryHaveShorterPairs)
 {
     FeeResult r = feefixture::result();
     feefixture::use(r, {12, 13});
-    feefixture::set(r.rates, {{"jhlr12", 1.235}, {"lrg", 2.5}, {"lra", 7}, {"jhlr1", 50}});
-    feefixture::set(r.summary, {{"jj12", 100}, {"scj12", 110}, {"bxj12", 105}, {"sgqfjj12", 1.235},
+    feefixture::setRates(r, {{"jhlr12", 1.235}, {"lrg", 2.5}, {"lra", 7}, {"jhlr1", 50}});
+    feefixture::setSummary(r, {{"jj12", 100}, {"scj12", 110}, {"bxj12", 105}, {"sgqfjj12", 1.235},
                                 {"scjsj12", 0.004}, {"bxjsj12", 2}, {"jj13", 10}, {"scj13", 11}, {"bxj13", 12.345},
                                 {"scjsj13", 0.375}, {"bxjsj13", 0.425}});
-    feefixture::set(r.totals, {{"jjzjf", 110}, {"dezjf", 121}, {"bxjzjf", 117.345}, {"sgf", 1.614}, {"sgfbxj", 3.66}});
+    feefixture::setRun(r, {{"jjzjf", 110}, {"dezjf", 121}, {"bxjzjf", 117.345}, {"sgf", 1.614}, {"sgfbxj", 3.66}});
     const Sheet s = filled(r).sheets.at(0);
     EXPECT_EQ(column(s, 2), (QStringList{"3:费率％", "29:2.500", "33:3.41", "35:3.41"}));
     // The profit 1.235 shows 1 in rows 29, 31, 34 and 36. The market taxes

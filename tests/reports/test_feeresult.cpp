@@ -2,9 +2,14 @@
 
 #include "common/numtext.h"
 #include "fees/feerun.h"
+#include "reports/bidquotationsheet.h"
 #include "reports/estimatefixture.h"
+#include "reports/estimateview.h"
 #include "reports/feedetail.h"
+#include "reports/feereportdata.h"
 #include "reports/feesummary.h"
+#include "reports/feeviews.h"
+#include "reports/mainresults.h"
 #include "reports/sheet.h"
 #include "support/qtprinters.h"
 #include "support/scriptedprompter.h"
@@ -53,10 +58,10 @@ TEST_F(FeeResult, TheReportsShowWhatTheFeeRunWrote)
     Result<reports::FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
     const reports::FeeResult& r = *read;
-    ASSERT_TRUE(r.totals.present && r.summary.present && r.rates.present);
+    ASSERT_TRUE(r.totals && r.summary.present && r.rates.present);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(r.inUse(k), k == 1 || k == 2 || k == 8 || k >= 12) << k;
-    EXPECT_TRUE(r.totals.text("gclb").endsWith("类工程"));
+    EXPECT_TRUE(r.totals->gclb.endsWith("类工程"));
     EXPECT_GT(r.rates.number("dyyf", 1), 0);
     EXPECT_GT(r.rates.number("lra"), 0);
     EXPECT_GT(r.summary.number("scjsj", 13), 0);
@@ -105,13 +110,29 @@ TEST_F(FeeResult, AResultFileWithoutItsTablesIsReportedInChinese)
     EXPECT_TRUE(read.status().text().contains("flhz"));
 }
 
+// A fee result lacking one of its columns is a damaged file to every
+// document that reads it, not a row whose missing figure reads 0.
+TEST_F(FeeResult, AFeeResultLackingAColumnIsDamagedToEveryDocument)
+{
+    run("alter table gystableres drop column sgfbxj");
+    Result<reports::FeeResult> sheets = readFeeResult(project);
+    ASSERT_FALSE(sheets.ok());
+    EXPECT_TRUE(sheets.status().userText().contains("取费结果无法读出"));
+    EXPECT_TRUE(sheets.status().text().contains("sgfbxj"));
+    EXPECT_FALSE(feedata::feeResultOfRun(project).ok());
+    EXPECT_FALSE(readFeeOverview(project, 1).ok());
+    EXPECT_FALSE(readEstimateView(project, 1).ok());
+    EXPECT_FALSE(readMainResults(project).ok());
+    EXPECT_FALSE(readQuotationClosing(project, true).ok());
+}
+
 TEST_F(FeeResult, AProjectWithoutAFeeRunReadsEmptyRows)
 {
     run("delete from gystableres");
     run("delete from qfhzb1");
     Result<reports::FeeResult> read = readFeeResult(project);
     ASSERT_TRUE(read.ok());
-    EXPECT_FALSE(read->totals.present);
+    EXPECT_FALSE(read->totals.has_value());
     EXPECT_FALSE(read->summary.present);
     EXPECT_FALSE(read->inUse(1));
     EXPECT_EQ(read->info.gcmc, "某港区散货码头");

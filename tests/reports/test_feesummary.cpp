@@ -142,7 +142,7 @@ TEST(FeeSummary, AStaleResultIsSaidAboveTheRemarks)
 {
     FeeResult r = feefixture::result();
     EXPECT_TRUE(filled(r).sheets[0].isBlank(52, 1));
-    r.summary.fields.insert(QStringLiteral("qfid"), 0);
+    feefixture::setSummary(r, {{"qfid", 0}});
     const SheetBook book = filled(r);
     for (const Sheet& s : book.sheets) {
         EXPECT_EQ(s.text(52, 1), staleFeesNote());
@@ -162,7 +162,7 @@ TEST(FeeSummary, AbsentNameAndSiteRemarkLeaveTheirLabelsAlone)
     for (const QVariant& site : {QVariant(), QVariant(QString())}) {
         FeeResult r = feefixture::result();
         r.info.gcmc.clear();
-        r.totals.fields.insert("gd", site);
+        feefixture::setRun(r, {{"gd", site}});
         const SheetBook book = filled(r);
         for (const Sheet& s : book.sheets) {
             EXPECT_EQ(s.text(2, 1), "工程名称：");
@@ -174,14 +174,14 @@ TEST(FeeSummary, AbsentNameAndSiteRemarkLeaveTheirLabelsAlone)
 TEST(FeeSummary, CategoryRowsStandTogetherInCategoryOrder)
 {
     FeeResult r = feefixture::result();
-    feefixture::set(r.summary, {{"gjbh2", QStringLiteral("1-3")}, {"jj2", 12.5}, {"scj2", 14.25}, {"bxj2", 13.5},
+    feefixture::setSummary(r, {{"gjbh2", QStringLiteral("1-3")}, {"jj2", 12.5}, {"scj2", 14.25}, {"bxj2", 13.5},
                                 {"fl2", 12.34567890123}, {"sgqfjj2", 10.4}, {"scjsj2", 20.4}, {"bxjsj2", 1.5},
                                 {"gjbh5", QStringLiteral("   ")}, {"jj5", 100}, {"scj5", 101}, {"bxj5", 102},
                                 {"fl5", 7.5}, {"sgqfjj5", 0.5}, {"scjsj5", 0.5}, {"bxjsj5", 2.5},
                                 {"gjbh7", QString()}, {"jj7", 999}, {"gjbh8", QVariant()}, {"jj8", 999},
                                 {"gjbh14", QStringLiteral("9-10")}, {"jj14", 40.4}, {"scj14", 41.6}, {"bxj14", 42}});
     // The fees with their tax as the fee run sums them.
-    feefixture::set(r.totals, {{"sgf", 31.8}, {"sgfbxj", 14.9}});
+    feefixture::setRun(r, {{"sgf", 31.8}, {"sgfbxj", 14.9}});
     const SheetBook book = filled(r);
     const Sheet& s = book.sheets[0];
     // Direct costs from row 7 in whole yuan: category 2, the blanks of
@@ -218,13 +218,13 @@ TEST(FeeSummary, FeeKindsAddUpToTheirGroupsAndTheGroupsToTheFees)
     // Six other direct fees of 10.4, spread over categories 1 and 11. The
     // planned profit of category 1 (jhlr1), worked out from its totals as
     // the supplementary rule stores it, is not the 5.5 its fees carry.
-    feefixture::set(r.rates, {{"lsssf1", 10.4}, {"dyyf1", 5.2}, {"dyyf11", 5.2}, {"clbyf1", 10.4}, {"sgfzf11", 10.4},
+    feefixture::setRates(r, {{"lsssf1", 10.4}, {"dyyf1", 5.2}, {"dyyf11", 5.2}, {"clbyf1", 10.4}, {"sgfzf11", 10.4},
                               {"jtcf1", 10.4}, {"xcglf1", 10.4}, {"qyglf1", 3.3}, {"qyglf2", 3.3}, {"cwfy1", 1.6},
                               {"jhlr1", 7.9}, {"jhlr12", 4.4}, {"dyyf12", 1000}});
-    feefixture::set(r.summary, {{"sgqfjj1", 57.2}, {"sgqfjj2", 3.3}, {"sgqfjj11", 15.6}, {"sgqfjj12", 4.4},
+    feefixture::setSummary(r, {{"sgqfjj1", 57.2}, {"sgqfjj2", 3.3}, {"sgqfjj11", 15.6}, {"sgqfjj12", 4.4},
                                 {"scjsj1", 2.5}, {"scjsj13", 2.5}, {"bxjsj1", 3.6}, {"bxjsj13", 3.6}, {"scjsj14", 1000}});
     // 62.4 + 8.2 + 9.9 = 80.5 without tax, and the taxes of 5 and 7.2.
-    feefixture::set(r.totals, {{"sgf", 85.5}, {"sgfbxj", 87.7}});
+    feefixture::setRun(r, {{"sgf", 85.5}, {"sgfbxj", 87.7}});
     const struct {
         bool market;
         const char* tax;
@@ -250,10 +250,29 @@ TEST(FeeSummary, FeeKindsAddUpToTheirGroupsAndTheGroupsToTheFees)
     }
 }
 
+// The project's fee kinds are the totals the fee run stored for them in the
+// fee summary, not the categories' amounts summed again: where the two
+// differ, the stored ones hold.
+TEST(FeeSummary, TheProjectsFeeKindsAreTheTotalsTheRunStored)
+{
+    FeeResult r = feefixture::result();
+    feefixture::use(r, {1});
+    feefixture::setRates(r, {{"dyyf1", 30}, {"qyglf1", 20}});
+    feefixture::setSummary(r, {{"sgqfjj1", 50}, {"dyyf", 40}, {"qyglf", 10}});
+    feefixture::setRun(r, {{"sgf", 50}, {"sgfbxj", 50}});
+    const Sheet s = filled(r, true).sheets[1];
+    EXPECT_EQ(s.text(16, 5), "40");
+    EXPECT_EQ(s.text(12, 5), "40");
+    EXPECT_EQ(s.text(29, 5), "10");
+    EXPECT_EQ(s.text(27, 5), "10");
+    EXPECT_EQ(s.text(37, 5), "50");
+}
+
 TEST(FeeSummary, WithoutAFeeSummaryRowTheCategoryAndKindCellsStayEmpty)
 {
     FeeResult r = feefixture::result();
     r.summary = FeeRow();
+    r.mark = feeresult::Mark::None;
     const SheetBook book = filled(r);
     const Sheet& s1 = book.sheets[0];
     const Sheet& s2 = book.sheets[1];
@@ -347,7 +366,7 @@ TEST(FeeSummary, TheWorkbookIsTheFormWithRowsTwoToFiftyThreeCopiedIn)
 TEST(FeeSummary, ARangeListOfOneTableStandsOnTheLeftAsAnyOther)
 {
     FeeResult r = feefixture::result();
-    feefixture::set(r.summary, {{"gjbh1", QStringLiteral("9")}, {"jj1", 12.5}, {"scj1", 14.25}, {"bxj1", 13.5},
+    feefixture::setSummary(r, {{"gjbh1", QStringLiteral("9")}, {"jj1", 12.5}, {"scj1", 14.25}, {"bxj1", 13.5},
                                 {"gjbh2", QStringLiteral("2,5-7,11-13")}, {"jj2", 1}, {"scj2", 1}, {"bxj2", 1}});
     const SheetBook book = filled(r);
     const Sheet& s = book.sheets[0];

@@ -1,6 +1,7 @@
 #include "reports/feeviews.h"
 
 #include "common/numtext.h"
+#include "fees/feecategories.h"
 #include "fees/feerun.h"
 #include "reports/estimatefixture.h"
 #include "support/qtprinters.h"
@@ -40,6 +41,14 @@ protected:
             kinds << QStringLiteral("jhlr%1").arg(n);
             run(QStringLiteral("update qfhzb1 set sgqfjj%1 = (select %2 from flhz)").arg(n).arg(kinds.join('+')));
             fees << QStringLiteral("sgqfjj%1").arg(n);
+        }
+        // Each kind's total over the categories, to the cent, as the run stores it.
+        for (int i = 1; i <= fees::kFeeItems; ++i) {
+            QStringList amounts;
+            for (int n = 1; n <= fees::kRatedCategories; ++n)
+                amounts << QString::fromLatin1(fees::feeItem(i).amountField) + QString::number(n);
+            run(QStringLiteral("update qfhzb1 set %1 = (select round(%2, 2) from flhz)")
+                    .arg(QString::fromLatin1(fees::feeItem(i).totalField), amounts.join('+')));
         }
         for (int n : used)
             run(QStringLiteral("update qfhzb1 set gjbh%1 = '%1'").arg(n));
@@ -160,6 +169,7 @@ TEST_F(FeeViews, EachCategoryCostIsItsDirectCostAndFeeRowOfTheFeeSummary)
                          {"fl8", 10.36}, {"gjbh8", QStringLiteral("2")}, {"jj8", 100.4}, {"scj8", 100.4},
                          {"bxj8", 100.4}, {"sgqfjj8", 10.4}, {"jjsj8", 0.4}, {"scjsj8", 0.4}, {"bxjsj8", 0.4},
                          {"qfid", 1}});
+    insertRow("flhz", {{"lra", 7}}); // every fee run writes its rates
     Result<std::array<CategoryCostRow, 14>> costs = readCategoryCosts(project);
     ASSERT_TRUE(costs.ok()) << costs.status().text().toStdString();
     EXPECT_EQ((*costs)[0].amounts, (Texts{"112", "112", "112"}));

@@ -187,6 +187,27 @@ TEST_F(ListSheet, TheSpecialFeeSheetAddsTheRowTaxesAndTheTotal)
     EXPECT_EQ(window(Action::zxfb).text(4, 6), "0");
 }
 
+// A special fee whose amount cannot be worked out to the cent is refused
+// by its number and name on the sheet and in the export, as the fee run
+// refuses it, not summed into a total.
+TEST_F(ListSheet, ASpecialFeeWhoseAmountCannotBeWorkedOutIsNamed)
+{
+    run("insert into gystableres (tax) values (3.41)");
+    fee(QStringLiteral("疏浚费"), 2, 100, true);
+    fee(QStringLiteral("吹填费"), 1e300, 1e300, false);
+    Result<SheetBook> sheet = fillSheetReport(*sheetReport(Action::zxfb), project, OutputOptions());
+    ASSERT_FALSE(sheet.ok());
+    EXPECT_TRUE(sheet.status().userText().startsWith("第2号专项费“吹填费”的金额超出可计算的范围"))
+        << sheet.status().userText().toStdString();
+    for (const ListExport& member : listExports()) {
+        if (member.action != Action::ExcelSpecialFees)
+            continue;
+        Result<SheetBook> book = listExportBook(member, project);
+        ASSERT_FALSE(book.ok());
+        EXPECT_EQ(book.status().userText(), sheet.status().userText());
+    }
+}
+
 TEST_F(ListSheet, TheResourceListsShowAmountsInWholeYuanAndNoFormulas)
 {
     listRow("glqd", QStringLiteral("1"), QStringLiteral("HRB400"), 2.5, 1.3, 1.5, 1.4);

@@ -249,7 +249,8 @@ TEST_F(ScreenGrids, TheFeeChainRunsToTheOutputWindowOrEndsAtAClosedWindow)
                               {"sgfbxj", 141.4345}, {"gcfhj", 162.4345}, {"bxjgcfhj", 141.4345}});
     insertRow("qfhzb1", {{"gjbh1", QStringLiteral("1-2")}, {"fl1", 3}, {"jj1", 800}, {"jjsj1", 30.1}, {"sgqfjj1", 90.3},
                          {"scjsj1", 20}, {"gjbh2", QStringLiteral("3")}, {"sgqfjj2", 50.1},
-                         {"gjbh3", QStringLiteral("4")}, {"sgqfjj3", 1.0345}, {"scjsj3", 1}, {"jhlr", 5}});
+                         {"gjbh3", QStringLiteral("4")}, {"sgqfjj3", 1.0345}, {"scjsj3", 1}, {"jhlr", 5},
+                         {"dyyf", 110.2}, {"qyglf", 30.2}, {"lssshf", 1.03}});
     insertRow("flhz", {{"dyyf1", 60.1}, {"qyglf1", 30.2}, {"dyyf2", 50.1}, {"lsssf3", 1.0345}, {"lra", 7}});
     QStringList order;
     guitest::whenShown<prtglqf>([&](prtglqf* view) {
