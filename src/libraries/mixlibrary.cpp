@@ -55,10 +55,12 @@ basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVar
 // Attaches the three base-price libraries of `workDir` (jjk1, jjk3, jjk4) and,
 // when `withSupp`, bccl.mdb (supp); `what` names in the refusal what was not
 // done ("混凝土没有保存").
-Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what)
+Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what,
+                       const LibraryPath& basePricePath)
 {
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString path = workDir + QString::fromLatin1(library.file);
+        const QString file = QString::fromLatin1(library.file);
+        const QString path = basePricePath ? basePricePath(file) : workDir + file;
         if (!QFileInfo(path).isFile())
             return Status::failure(QStringLiteral("打开基价库"), path, 3024)
                 .withUserText(QStringLiteral("基价库 %1 不存在，%2。").arg(QString::fromLatin1(library.file), what));

@@ -271,9 +271,11 @@ Result<HeldMixes> heldMixes(const QSqlDatabase& hnt);
 // a save prices it. One transaction over the libraries attached to
 // `restored`. A mix whose price cannot be computed keeps its rows and is
 // returned with the reason. Nothing is done when a base-price library is
-// missing.
+// missing. `basePricePath`, when given, names the file written in place of
+// each base-price library of `workDir` (a copy staged to replace it).
+using LibraryPath = std::function<QString(const QString& fileName)>;
 Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored, const QString& workDir,
-                                                    const HeldMixes& before);
+                                                    const HeldMixes& before, const LibraryPath& basePricePath = {});
 
 // The base-price rows of every concrete mix of `hnt` in zqjjk.mdb,
 // zqjjk3.mdb and zqjjk4.mdb of `workDir` (those present), by code: priced

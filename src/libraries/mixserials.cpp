@@ -67,7 +67,7 @@ Result<QStringList> takenCodes(const QSqlDatabase& hnt, const QString& table, co
 // Raises the high-water mark of the family `prefix` to `serial`.
 Status keepSerial(const QSqlDatabase& hnt, const QString& prefix, int serial, const QString& operation)
 {
-    if (Status made = mixlayout::bringUpToDate(hnt); !made)
+    if (Status made = mixlayout::upToDate(hnt); !made)
         return made;
     Result<int> kept = deletedSerial(hnt, prefix, operation);
     if (!kept.ok())

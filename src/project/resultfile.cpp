@@ -237,7 +237,7 @@ const filelayout::Kind& layout()
 {
     // Version 1 is the first that carries its number; an older file is
     // brought to it by the tables completeLayout() adds.
-    static const filelayout::Kind kind{QStringLiteral("工程文件"), 1, {}};
+    static const filelayout::Kind kind{QStringLiteral("工程文件"), 1, {}, {}, {}};
     return kind;
 }
 

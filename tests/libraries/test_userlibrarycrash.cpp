@@ -144,6 +144,21 @@ const Task kTasks[] = {
          userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
      },
      {"t/hntsj.mdb", "s/hntsj.mdb"}},
+    {"a mix library restored alone over a mix changed since, re-pricing it",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
+             library(f.target, name, "target");
+         library(f.source, "hntsj.mdb", "backup");
+         sql(f.target.file("hntsj.mdb"), "update pt set sn = 0.45, xg = 1 where bh = '26-  1- 3';\n");
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+             sql(f.target.file(name), "update nhcl set cljj = 204.605 where clbh = '26-  1- 3';\n");
+         f.prompter.answer(A::Yes);
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
+     },
+     {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true},
 };
 
 // Kills the task at its first write, then its second, ... until it runs to
@@ -208,6 +223,9 @@ TEST(UserLibraryCrash, AKilledBasePriceRestoreLeavesTheWholeOldOrTheWholeNewGrou
 // The codes given out since the backup are kept in the copy before it
 // replaces the library: no kill leaves the backup's rows without them.
 TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesNoCodeToGiveOutAgain) { killEverywhere(kTasks[7]); }
+// The proportions the library holds and the prices of its mixes in the three
+// base-price libraries are never those of two different states.
+TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesItsProportionsAndPricesTogether) { killEverywhere(kTasks[8]); }
 
 // A run stopped between the renames of a group left its record: the next
 // run renames the rest into place; staged copies without a record go.
