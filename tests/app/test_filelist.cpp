@@ -333,6 +333,9 @@ TEST_F(FileListWindow, PasswordModeTakesAnOlderFileWholeOrRefusesItByName)
             QTest::keyClick(modal->findChild<QLineEdit*>("Text1"), Qt::Key_Tab);
             guitest::typeText(modal->findChild<QLineEdit*>("Text2"), "abc");
             QTest::keyClick(modal->findChild<QLineEdit*>("Text2"), Qt::Key_Return);
+            // A window the OK did not close is left as Esc leaves it.
+            if (modal->isVisible())
+                QTest::keyClick(modal, Qt::Key_Escape);
         });
         key(Qt::Key_Return);
         db::closeAll();

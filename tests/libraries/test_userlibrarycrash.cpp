@@ -43,6 +43,8 @@ struct Task {
     // The files are one group: after a kill and the next run's tidying
     // (finishGroupReplacement on the target folder) all are old or all new.
     bool together = false;
+    // Renames count as writes: the task is killed between its renames too.
+    bool renames = false;
 };
 
 QString pathOf(Folders& f, const QString& file)
@@ -158,6 +160,7 @@ const Task kTasks[] = {
          userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
      },
      {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true,
      true},
 };
 
@@ -185,7 +188,7 @@ void killEverywhere(const Task& task)
             Folders f;
             task.prepare(f);
             db::closeAll();
-            const bool finished = runKilledAt(n, [&] { task.run(f); });
+            const bool finished = runKilledAt(n, [&] { task.run(f); }, task.renames);
             if (task.together) {
                 // What the next start finds: the group finished or undone.
                 EXPECT_TRUE(userlibs::finishGroupReplacement(f.target.path()).ok()) << "killed at write " << n;
