@@ -719,6 +719,8 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         return *mixesWanted;
     };
     std::vector<mixlib::UnpricedMix> repriceFailed;
+    // The mix library restored in one group with the base prices.
+    bool mixesWithPrices = false;
     auto stop = [&](const Status& failure) {
         reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
         return Outcome::Failed;
@@ -752,8 +754,13 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
             const bool mixesToo = choice.groups[Mixes] && wantMixes();
             say(hooks, spec.restoreStatus);
             // A group of several files is restored whole or not at all, the
-            // mixes' rows kept in the staged copies where the mix library stays.
-            current = spec.files.join(QStringLiteral("、"));
+            // mixes' rows kept in the staged copies where the mix library
+            // stays. A mix library restored too joins the group: the prices
+            // and the proportions they are for come back together.
+            QStringList names = spec.files;
+            if (mixesToo)
+                names << mixFile;
+            current = names.join(QStringLiteral("、"));
             // Each staged copy takes its library's upgrade steps before it
             // replaces anything, as a library copied alone does.
             const bool keepRows = !mixesToo && heldRows;
@@ -771,15 +778,34 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 }
                 return Status::success();
             };
-            if (Status copied = replaceGroup(spec.files, source, into, adjust); !copied.ok())
+            GroupAdjustment adjustAll = [&](const QString& folder, const QStringList& staged) {
+                if (Status adjusted = adjust(folder, staged.mid(0, spec.files.size())); !adjusted.ok())
+                    return adjusted;
+                if (!mixesToo)
+                    return Status::success();
+                db::ScopedFile copy(folder + staged.last(), db::Access::ReadWrite);
+                Status status = copy.ok() ? mixlayout::upToDate(copy.database()) : copy.status();
+                // The codes the restored base prices will name, not the ones
+                // they replace.
+                if (status.ok() && !givenOut.empty())
+                    status = mixlib::keepGivenOutSerials(copy.database(), places.libraryFolder, givenOut,
+                                                         [&](const QString& file) {
+                                                             return folder + staged.value(names.indexOf(file));
+                                                         });
+                return status;
+            };
+            if (Status copied = replaceGroup(names, source, into, adjustAll); !copied.ok())
                 return stop(copied);
-            done << spec.files;
+            done << names;
             say(hooks, QString());
             basePricesRestored = true;
+            mixesWithPrices = mixesToo;
             pricesToCheck = true;
             break;
         }
         case Mixes: {
+            if (mixesWithPrices)
+                break;
             if (!wantMixes()) {
                 summary.skipped << mixFile;
                 break;

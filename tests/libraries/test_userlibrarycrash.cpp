@@ -162,6 +162,24 @@ const Task kTasks[] = {
      {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
      true,
      true},
+    {"the base prices and the mix library restored together",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "hntsj.mdb"}) {
+             library(f.target, name, "target");
+             library(f.source, name, "backup");
+         }
+         library(f.target, "bccl.mdb", "target");
+         f.prompter.answer(A::Yes);
+         f.prompter.answer(A::Yes);
+     },
+     [](Folders& f) {
+         userlibs::Choice choice = choose(f.source.path(), f.target.path(), userlibs::BasePrices);
+         choice.groups[userlibs::Mixes] = true;
+         userlibs::restore(f.state, f.prompter, choice, {});
+     },
+     {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true,
+     true},
 };
 
 // Kills the task at its first write, then its second, ... until it runs to
@@ -229,6 +247,7 @@ TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesNoCodeToGiveOutAgain) { kil
 // The proportions the library holds and the prices of its mixes in the three
 // base-price libraries are never those of two different states.
 TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesItsProportionsAndPricesTogether) { killEverywhere(kTasks[8]); }
+TEST(UserLibraryCrash, AKilledRestoreOfBasePricesAndMixesLeavesBothOldOrBothNew) { killEverywhere(kTasks[9]); }
 
 // A run stopped between the renames of a group left its record: the next
 // run renames the rest into place; staged copies without a record go.
