@@ -7,7 +7,6 @@
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/drives.h"
-#include "libraries/librarylayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -250,16 +249,10 @@ void setup::confirm()
     choice.priceInputMode = djinp1_->isChecked() ? 1 : 2;
     choice.useFolderNextStart = check1_->isChecked();
     choice.typedFolder = gzml_->text();
-    const QString folderBefore = settings_.workDir;
     const workfolder::Outcome outcome =
         workfolder::confirm(settings_, open_, choice, remembered_, QDir::currentPath(), settings_.iniPath, prompter_);
     if (outcome != workfolder::Outcome::Done)
         return; // refused, declined or failed: the window stays open
-    // The libraries of a folder taken now are brought up to date, as those of
-    // the folder the program starts on.
-    if (settings_.workDir != folderBefore)
-        if (Status current = librarylayouts::bringFolderUpToDate(settings_.workDir); !current.ok())
-            showErrorMessage(prompter_, current, QStringLiteral("工作目录中的用户库未能升级到本程序的格式。"));
     hide();
     emit confirmed();
 }
