@@ -364,12 +364,15 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
     return SavedMix{code, *prices};
 }
 
-Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir)
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir,
+                                                        const LibraryPath& basePricePath)
 {
     const QString operation = QStringLiteral("补入自编混凝土的基价");
-    for (const BasePriceLibrary& library : kBasePriceLibraries)
-        if (!QFileInfo(workDir + QString::fromLatin1(library.file)).isFile())
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString file = QString::fromLatin1(library.file);
+        if (!QFileInfo(basePricePath ? basePricePath(file) : workDir + file).isFile())
             return std::vector<UnpricedMix>{};
+    }
     // The self-compiled mixes of every family table, each table once.
     std::vector<MixRow> mixes;
     QStringList tables;
@@ -399,7 +402,8 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
         return std::vector<UnpricedMix>{};
     const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
     AttachedFiles attached(hnt);
-    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入")); !ok)
+    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入"), basePricePath);
+        !ok)
         return ok;
 
     std::vector<UnpricedMix> unpriced;

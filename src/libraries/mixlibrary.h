@@ -252,7 +252,10 @@ Result<SavedMix> saveMix(const QSqlDatabase& hnt, const QString& workDir, const 
 // base prices, for one). One transaction. Nothing is done when a base-price
 // library is missing. A mix whose price cannot be computed in a library that
 // lacks its row is left out of all three and returned with the reason.
-Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir);
+// `basePricePath`, when given, names the files written in place of the
+// base-price libraries (copies staged to replace them).
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir,
+                                                        const LibraryPath& basePricePath = {});
 
 // ----- The mix library or the base prices restored alone ---------------------
 //

@@ -407,14 +407,18 @@ Result<std::vector<mixlib::UnpricedMix>> restoreMixLibrary(const QString& source
                 status = prepare(copy.database());
             if (!status.ok())
                 return status;
+            const mixlib::LibraryPath stagedPath = [&](const QString& file) {
+                return in + staged.value(names.indexOf(file));
+            };
             Result<std::vector<mixlib::UnpricedMix>> priced =
-                mixlib::priceRestoredMixes(copy.database(), workDir, *before, [&](const QString& file) {
-                    return in + staged.value(names.indexOf(file));
-                });
+                mixlib::priceRestoredMixes(copy.database(), workDir, *before, stagedPath);
             if (!priced.ok())
                 return priced.status();
             unpriced = std::move(*priced);
-            return Status::success();
+            // The self-compiled mixes the staged prices lack are priced in
+            // the group too; the pass after the restore then finds them
+            // priced, and names only those it cannot price.
+            return mixlib::priceUnpricedSelfMixes(copy.database(), workDir, stagedPath).status();
         });
         if (!replaced.ok())
             return replaced;
@@ -786,12 +790,15 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
                 db::ScopedFile copy(folder + staged.last(), db::Access::ReadWrite);
                 Status status = copy.ok() ? mixlayout::upToDate(copy.database()) : copy.status();
                 // The codes the restored base prices will name, not the ones
-                // they replace.
+                // they replace; the self-compiled mixes they lack priced in
+                // the group.
+                const mixlib::LibraryPath stagedPath = [&](const QString& file) {
+                    return folder + staged.value(names.indexOf(file));
+                };
                 if (status.ok() && !givenOut.empty())
-                    status = mixlib::keepGivenOutSerials(copy.database(), places.libraryFolder, givenOut,
-                                                         [&](const QString& file) {
-                                                             return folder + staged.value(names.indexOf(file));
-                                                         });
+                    status = mixlib::keepGivenOutSerials(copy.database(), places.libraryFolder, givenOut, stagedPath);
+                if (status.ok())
+                    status = mixlib::priceUnpricedSelfMixes(copy.database(), places.libraryFolder, stagedPath).status();
                 return status;
             };
             if (Status copied = replaceGroup(names, source, into, adjustAll); !copied.ok())

@@ -152,8 +152,11 @@ const Task kTasks[] = {
              library(f.target, name, "target");
          library(f.source, "hntsj.mdb", "backup");
          sql(f.target.file("hntsj.mdb"), "update pt set sn = 0.45, xg = 1 where bh = '26-  1- 3';\n");
+         // 26-  1- 3 re-priced for its restored components; the
+         // self-compiled 26-  5-20 without its base prices priced anew.
          for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
-             sql(f.target.file(name), "update nhcl set cljj = 204.605 where clbh = '26-  1- 3';\n");
+             sql(f.target.file(name), "update nhcl set cljj = 204.605 where clbh = '26-  1- 3';\n"
+                                      "delete from nhcl where clbh = '26-  5-20';\n");
          f.prompter.answer(A::Yes);
      },
      [](Folders& f) {
