@@ -269,6 +269,10 @@ Status restoreRegionAs(const QString& source, const QString& target, int region)
     if (status.ok()) {
         db::ScopedFile copy(temp, db::Access::ReadWrite);
         status = copy.status();
+        // A backup of an older layout is brought up to date before its
+        // identity row is read.
+        if (status.ok())
+            status = unitpricefile::upToDate(copy.database());
         if (status.ok()) {
             Result<QVariant> row = db::scalar(copy.database(), QStringLiteral("select min(rowid) from dqsm"));
             if (!row.ok())

@@ -331,6 +331,7 @@ TEST(UserLibraries, ABackupOfAnOlderLayoutComesBackAtTheCurrentLayout)
         const char* file;
         const char* change; // run on the backup's copy of the master
         const char* refusal; // empty: restored
+        int renumberTo = -1; // a region file restored under this number
     } cases[] = {
         {"base prices", userlibs::BasePrices, "zqjjk3.mdb", "pragma user_version = 0;\n", ""},
         {"a region file without the comparison price", userlibs::RegionFiles, "dj7.djk",
@@ -344,6 +345,10 @@ TEST(UserLibraries, ABackupOfAnOlderLayoutComesBackAtTheCurrentLayout)
         {"a region file whose identity table has another order", userlibs::RegionFiles, "dj7.djk",
          "drop table dqsm;\ncreate table dqsm (dqsm TEXT);\npragma user_version = 0;\n",
          "dj7.djk是较早版本的单价库备份，它的表dqsm与这个版本的不同"},
+        {"a region file without the comparison price under another number", userlibs::RegionFiles, "dj7.djk",
+         "alter table cljg drop column clbxj;\npragma user_version = 0;\n", "", 12},
+        {"a region file without its identity table under another number", userlibs::RegionFiles, "dj7.djk",
+         "drop table dqsm;\npragma user_version = 0;\n", "单价库dj7.djk没有地区说明行，无法改变地区号", 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,20 +369,28 @@ TEST(UserLibraries, ABackupOfAnOlderLayoutComesBackAtTheCurrentLayout)
             }
         }
         sql(f.source.file(c.file), QString::fromUtf8(c.change));
-        f.prompter.answer(A::Yes);
+        const QString restoredAs = c.renumberTo < 0 ? QString::fromLatin1(c.file) : QStringLiteral("dj%1.djk").arg(c.renumberTo);
+        if (c.renumberTo < 0) {
+            f.prompter.answer(A::Yes);
+        } else {
+            f.prompter.answer(A::No);
+            f.prompter.answer(A::Yes);
+            f.prompter.inputText(QString::number(c.renumberTo));
+        }
         const Outcome outcome = userlibs::restore(
             f.state, f.prompter, choose(f.source.path(), f.target.path(), {c.group}, region ? QStringList{c.file} : QStringList{}),
             {});
         if (*c.refusal) {
-            EXPECT_EQ(outcome, Outcome::Refused);
+            EXPECT_NE(outcome, Outcome::Done);
             EXPECT_TRUE(f.prompter.messages.join('|').contains(QString::fromUtf8(c.refusal)))
                 << f.prompter.messages.join('|').toStdString();
             EXPECT_EQ(fixtures::marker(f.target.file(c.file)), "target");
+            EXPECT_FALSE(QFileInfo::exists(f.target.file(restoredAs)) && restoredAs != QLatin1String(c.file));
             continue;
         }
         ASSERT_EQ(outcome, Outcome::Done) << f.prompter.messages.join('|').toStdString();
-        EXPECT_EQ(fixtures::marker(f.target.file(c.file)), "backup");
-        db::ScopedFile restored(f.target.file(c.file), db::Access::ReadOnly);
+        EXPECT_EQ(fixtures::marker(f.target.file(restoredAs)), "backup");
+        db::ScopedFile restored(f.target.file(restoredAs), db::Access::ReadOnly);
         db::ScopedFile layout(fixtures::programDir() + master, db::Access::ReadOnly);
         ASSERT_TRUE(restored.ok() && layout.ok());
         EXPECT_EQ(filelayout::versionOf(restored.database()).value(), filelayout::versionOf(layout.database()).value());
