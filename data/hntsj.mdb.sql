@@ -744,3 +744,7 @@ INSERT INTO hntxgyz VALUES ('26-  1- 8', '普通半干硬性碎石砼 C50', ' 4-
   '普通半干硬性碎石砼', 'C50', 198.0, '普通半干硬性碎石砼', 'C50', 207.9, '普通半干硬性碎石砼', 'C50', 217.8);
 
 COMMIT;
+
+-- The layout version (filelayout) the file and every copy of it carries: the
+-- later tables above belong to version 1 (libraries/mixlayout).
+PRAGMA user_version = 1;

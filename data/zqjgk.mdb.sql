@@ -4,21 +4,8 @@
 
 BEGIN;
 
--- Identity of a unit-price file, one row; the template holds none.
-CREATE TABLE dqsm (
-  djbh INTEGER DEFAULT 0,                    -- region number 0..255 = number in the file name
-  dqsm TEXT                                  -- region description, may be Null
-);
-
--- Market and comparison prices, one row per code; rows are added by
--- position (code, market, comparison).
-CREATE TABLE cljg (
-  clbh TEXT,                                 -- 0: resource code (9 chars) or BC.../BJ...
-  clscj REAL DEFAULT 0,                      -- 1: market price; 0 or Null counts as missing
-  clbxj REAL DEFAULT 0                       -- 2: comparison price
-);
-
-CREATE UNIQUE INDEX clbh ON cljg (clbh);
+-- The tables, written once for the template and the upgrade of older files.
+.read schema/regionfile.sql
 
 -- Demo prices (sheltered waters). Ships and machines hold the shift prices
 -- that the shift rule computes from stb.mdb and the consumable prices here.

@@ -1,7 +1,9 @@
 #include "libraries/librarylayouts.h"
 
 #include "common/database.h"
+#include "libraries/mixlayout.h"
 #include "libraries/supplibrary.h"
+#include "project/unitpricefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,17 +18,14 @@ namespace {
 // upgrade writes.
 filelayout::Kind stampOnly(const QString& userName)
 {
-    return {userName, 1, {}};
+    return {userName, 1, {}, {}, {}};
 }
 
 const std::map<QString, filelayout::Kind>& kinds()
 {
-    // hntsj.mdb is not among them: the mix library brings a file of an older
-    // layout up to date by its own step (mixlayout::bringUpToDate), which the
-    // restore calls on its staged copy and the writers needing the later
-    // tables call before they write.
     static const std::map<QString, filelayout::Kind> registered = {
         {QStringLiteral("bccl.mdb"), supplib::layout()},
+        {QStringLiteral("hntsj.mdb"), mixlayout::layout()},
         {QStringLiteral("zbdek.mdb"), stampOnly(QStringLiteral("自编定额库zbdek.mdb"))},
         {QStringLiteral("zqjjk.mdb"), stampOnly(QStringLiteral("基价库zqjjk.mdb"))},
         {QStringLiteral("zqjjk3.mdb"), stampOnly(QStringLiteral("基价库zqjjk3.mdb"))},
@@ -34,13 +33,6 @@ const std::map<QString, filelayout::Kind>& kinds()
         {QStringLiteral("qf_bc.mdb"), stampOnly(QStringLiteral("补充规定库qf_bc.mdb"))},
     };
     return registered;
-}
-
-// Every unit-price file shares the layout of its template zqjgk.mdb.
-const filelayout::Kind& regionKind()
-{
-    static const filelayout::Kind kind = stampOnly(QStringLiteral("单价库"));
-    return kind;
 }
 
 bool isRegionFile(const QString& fileName)
@@ -53,14 +45,18 @@ bool isRegionFile(const QString& fileName)
 const filelayout::Kind* kindOf(const QString& fileName)
 {
     if (isRegionFile(fileName))
-        return &regionKind();
+        return &unitpricefile::layout();
     const auto found = kinds().find(fileName);
     return found == kinds().end() ? nullptr : &found->second;
 }
 
 Status bringUpToDate(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
+    return bringUpToDate(path, QFileInfo(path).fileName());
+}
+
+Status bringUpToDate(const QString& path, const QString& name)
+{
     const filelayout::Kind* kind = kindOf(name);
     if (!kind || !QFileInfo(path).isFile())
         return Status::success();

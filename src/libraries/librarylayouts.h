@@ -19,6 +19,9 @@ const filelayout::Kind* kindOf(const QString& fileName);
 // Brings the library `path` up to date when its kind is known; a library of
 // a newer layout is refused by name and left as it is.
 Status bringUpToDate(const QString& path);
+// The same for a copy that is to take the name `name` (a staged copy of a
+// restore, brought up to date before it replaces the library).
+Status bringUpToDate(const QString& path, const QString& name);
 
 // Every registered library of `folder` that is there, up to date: the first
 // failure is returned, the others are still upgraded.

@@ -304,10 +304,10 @@ Result<QString> restoreNameAndPrices(const QSqlDatabase& hnt, const QString& sup
 
 // The libraries a reset prices in, attached to `hnt`: the three base-price
 // libraries and, where it is there, bccl.mdb as "supp" (its schema returned).
-Result<QString> attachForReset(AttachedFiles& attached, const QString& workDir)
+Result<QString> attachForReset(AttachedFiles& attached, const QString& workDir, const LibraryPath& basePricePath = {})
 {
     const bool supp = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
-    if (Status ok = attachLibraries(attached, workDir, supp, QStringLiteral("配合比没有重置")); !ok)
+    if (Status ok = attachLibraries(attached, workDir, supp, QStringLiteral("配合比没有重置"), basePricePath); !ok)
         return ok;
     return supp ? QStringLiteral("supp") : QString();
 }
@@ -332,7 +332,7 @@ bool attachForFirstState(AttachedFiles& attached, const QString& workDir)
 
 Status keepFirstState(const QSqlDatabase& hnt, const QString& code, bool withLibraries, const QString& operation)
 {
-    if (Status made = mixlayout::bringUpToDate(hnt); !made)
+    if (Status made = mixlayout::upToDate(hnt); !made)
         return made;
     // The state before the first change is never overwritten by a later one.
     Result<std::optional<FirstState>> kept = keptFirstState(hnt, code, operation);
@@ -532,7 +532,7 @@ Result<HeldMixes> heldMixes(const QSqlDatabase& hnt)
 }
 
 Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored, const QString& workDir,
-                                                    const HeldMixes& before)
+                                                    const HeldMixes& before, const LibraryPath& basePricePath)
 {
     const QString operation = QStringLiteral("按恢复的配合比调整基价");
     for (const BasePriceLibrary& library : kBasePriceLibraries)
@@ -556,7 +556,7 @@ Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored
     if (changed.empty())
         return std::vector<UnpricedMix>{};
     AttachedFiles attached(restored);
-    Result<QString> supp = attachForReset(attached, workDir);
+    Result<QString> supp = attachForReset(attached, workDir, basePricePath);
     if (!supp.ok())
         return supp.status();
     std::vector<UnpricedMix> unpriced;

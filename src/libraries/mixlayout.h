@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/filelayout.h"
 #include "common/status.h"
 
 #include <QSqlDatabase>
@@ -11,20 +12,24 @@
 // states hntxgyz, the codes given out hntzdxh), defined once in
 // data/schema/hntsjlater.sql, from which the master copy is built too.
 //
-// A file of an older layout lacks some of them, or columns of them; it is
-// brought up to date before anything writes to those tables, and a backup
-// is brought up to date as it is restored. Readers take a missing table as
-// empty.
+// A file of an older layout lacks some of them, or columns of them; its
+// upgrade step (layout(), registered with the other libraries in
+// librarylayouts) adds them. It runs at start-up, on a backup as it is
+// restored, and before a writer that needs the later tables writes. Readers
+// take a missing table as empty.
 namespace mixlayout {
 
 // The names of the tables later layouts added, in the order they are made.
 const QStringList& laterTables();
 
-// Brings hntsj.mdb (the file of `hnt`, or the one attached as `schema`) of
-// any older layout up to the current one, in one transaction: each later
-// table it lacks is made, each column a later table lacks is added (empty).
-// A file already current is not written to.
-Status bringUpToDate(const QSqlDatabase& hnt, const QString& schema = QStringLiteral("main"));
+// The layout of hntsj.mdb: version 1, the version the master carries; the
+// step from version 0 makes each later table the file lacks and adds each
+// column a later table lacks (empty).
+const filelayout::Kind& layout();
+
+// Brings hntsj.mdb up to date through layout() in one transaction (a
+// savepoint of the caller's); a file already current is not written to.
+Status upToDate(const QSqlDatabase& hnt);
 
 // What a backup's later tables must be to be taken: a table it has holds
 // none of the current layout's columns under another position than an

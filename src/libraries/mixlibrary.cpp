@@ -55,10 +55,12 @@ basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVar
 // Attaches the three base-price libraries of `workDir` (jjk1, jjk3, jjk4) and,
 // when `withSupp`, bccl.mdb (supp); `what` names in the refusal what was not
 // done ("混凝土没有保存").
-Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what)
+Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what,
+                       const LibraryPath& basePricePath)
 {
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString path = workDir + QString::fromLatin1(library.file);
+        const QString file = QString::fromLatin1(library.file);
+        const QString path = basePricePath ? basePricePath(file) : workDir + file;
         if (!QFileInfo(path).isFile())
             return Status::failure(QStringLiteral("打开基价库"), path, 3024)
                 .withUserText(QStringLiteral("基价库 %1 不存在，%2。").arg(QString::fromLatin1(library.file), what));
@@ -428,12 +430,15 @@ Status saveRatio(const QSqlDatabase& hnt, const QString& workDir, const QString&
     return transaction.commit();
 }
 
-Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir)
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir,
+                                                        const LibraryPath& basePricePath)
 {
     const QString operation = QStringLiteral("补入自编混凝土的基价");
-    for (const BasePriceLibrary& library : kBasePriceLibraries)
-        if (!QFileInfo(workDir + QString::fromLatin1(library.file)).isFile())
+    for (const BasePriceLibrary& library : kBasePriceLibraries) {
+        const QString file = QString::fromLatin1(library.file);
+        if (!QFileInfo(basePricePath ? basePricePath(file) : workDir + file).isFile())
             return std::vector<UnpricedMix>{};
+    }
     // The self-compiled mixes of every family table, each table once.
     std::vector<MixRow> mixes;
     QStringList tables;
@@ -463,7 +468,8 @@ Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt,
         return std::vector<UnpricedMix>{};
     const bool suppThere = QFileInfo(workDir + QStringLiteral("bccl.mdb")).isFile();
     AttachedFiles attached(hnt);
-    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入")); !ok)
+    if (Status ok = attachLibraries(attached, workDir, suppThere, QStringLiteral("自编混凝土的基价没有补入"), basePricePath);
+        !ok)
         return ok;
 
     std::vector<UnpricedMix> unpriced;

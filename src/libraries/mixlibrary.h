@@ -31,6 +31,10 @@ class AttachedFiles;
 // were, and the failure is returned.
 namespace mixlib {
 
+// The file to read or write in place of a base-price library of the working
+// folder (a copy staged to replace it), by the library's file name.
+using LibraryPath = std::function<QString(const QString& fileName)>;
+
 // The sand code a reset writes back: " 5-  9- 5" for families 1 to 10,
 // " 5-  9- 6" for 11 to 20.
 QString resetSandCode(const QString& code);
@@ -182,12 +186,16 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
 // of `workDir` still name (where present). A restore that replaces the
 // library reads them first and keeps them in the library it brings back
 // (keepGivenOutSerials), so no code a project may still name is given out
-// again.
-Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir);
+// again. `basePricePath`, when given, names the files read in place of the
+// base-price libraries.
+Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir,
+                                               const LibraryPath& basePricePath = {});
 // Raises each family's high-water mark to the serial given where the
-// library (with the base-price libraries of `workDir`) gives out no code that
-// high already, in one transaction; nothing is written where none is lower.
-Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials);
+// library (with the base-price libraries of `workDir`, or the files
+// `basePricePath` names) gives out no code that high already, in one
+// transaction; nothing is written where none is lower.
+Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials,
+                           const LibraryPath& basePricePath = {});
 // The first code from nextMixCode on that neither `familyCodes` nor
 // `libraryHolds` holds; a failure of `libraryHolds` is returned as it is.
 Result<QString> freeMixCode(const QString& prefix, const QStringList& familyCodes,
@@ -281,7 +289,10 @@ Status saveRatio(const QSqlDatabase& hnt, const QString& workDir, const QString&
 // base prices, for one). One transaction. Nothing is done when a base-price
 // library is missing. A mix whose price cannot be computed in a library that
 // lacks its row is left out of all three and returned with the reason.
-Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir);
+// `basePricePath`, when given, names the files written in place of the
+// base-price libraries (copies staged to replace them).
+Result<std::vector<UnpricedMix>> priceUnpricedSelfMixes(const QSqlDatabase& hnt, const QString& workDir,
+                                                        const LibraryPath& basePricePath = {});
 
 // ----- The mix library or the base prices restored alone ---------------------
 //
@@ -308,9 +319,10 @@ Result<HeldMixes> heldMixes(const QSqlDatabase& hnt);
 // a save prices it. One transaction over the libraries attached to
 // `restored`. A mix whose price cannot be computed keeps its rows and is
 // returned with the reason. Nothing is done when a base-price library is
-// missing.
+// missing. `basePricePath`, when given, names the file written in place of
+// each base-price library of `workDir` (a copy staged to replace it).
 Result<std::vector<UnpricedMix>> priceRestoredMixes(const QSqlDatabase& restored, const QString& workDir,
-                                                    const HeldMixes& before);
+                                                    const HeldMixes& before, const LibraryPath& basePricePath = {});
 
 // The base-price rows of every concrete mix of `hnt` in zqjjk.mdb,
 // zqjjk3.mdb and zqjjk4.mdb of `workDir` (those present), by code: priced

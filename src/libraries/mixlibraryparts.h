@@ -41,8 +41,10 @@ inline constexpr BasePriceLibrary kBasePriceLibraries[] = {
 basepricestore::Row mixRow(const QString& code, const QVariant& name, const QVariant& grade, double price);
 // Attaches the three base-price libraries of `workDir` (jjk1, jjk3, jjk4) and,
 // when `withSupp`, bccl.mdb (supp); `what` names in the refusal what was not
-// done ("混凝土没有保存").
-Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what);
+// done ("混凝土没有保存"). `basePricePath`, when given, names the file
+// attached for each base-price library.
+Status attachLibraries(AttachedFiles& attached, const QString& workDir, bool withSupp, const QString& what,
+                       const LibraryPath& basePricePath = {});
 // A mix's price in each attached base-price library (jjk1, jjk3, jjk4).
 Result<std::array<double, 3>> pricesIn(const QSqlDatabase& hnt, const QString& suppSchema,
                                        const std::vector<PricedComponent>& components);

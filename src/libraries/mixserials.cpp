@@ -67,7 +67,7 @@ Result<QStringList> takenCodes(const QSqlDatabase& hnt, const QString& table, co
 // Raises the high-water mark of the family `prefix` to `serial`.
 Status keepSerial(const QSqlDatabase& hnt, const QString& prefix, int serial, const QString& operation)
 {
-    if (Status made = mixlayout::bringUpToDate(hnt); !made)
+    if (Status made = mixlayout::upToDate(hnt); !made)
         return made;
     Result<int> kept = deletedSerial(hnt, prefix, operation);
     if (!kept.ok())
@@ -139,7 +139,8 @@ Result<QString> newMixCode(const QSqlDatabase& hnt, const QString& workDir, cons
     });
 }
 
-Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir)
+Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QString& workDir,
+                                               const LibraryPath& basePricePath)
 {
     const QString operation = QStringLiteral("读混凝土编号");
     std::map<QString, int> serials;
@@ -174,7 +175,8 @@ Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QS
         highest = std::max(highest, *deleted);
     }
     for (const BasePriceLibrary& library : kBasePriceLibraries) {
-        const QString path = workDir + QString::fromLatin1(library.file);
+        const QString fileName = QString::fromLatin1(library.file);
+        const QString path = basePricePath ? basePricePath(fileName) : workDir + fileName;
         if (!QFileInfo(path).isFile())
             continue;
         db::ScopedFile file(path, db::Access::ReadOnly);
@@ -192,10 +194,11 @@ Result<std::map<QString, int>> givenOutSerials(const QSqlDatabase& hnt, const QS
     return serials;
 }
 
-Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials)
+Status keepGivenOutSerials(const QSqlDatabase& hnt, const QString& workDir, const std::map<QString, int>& serials,
+                           const LibraryPath& basePricePath)
 {
     const QString operation = QStringLiteral("保留混凝土编号");
-    Result<std::map<QString, int>> now = givenOutSerials(hnt, workDir);
+    Result<std::map<QString, int>> now = givenOutSerials(hnt, workDir, basePricePath);
     if (!now.ok())
         return now.status();
     std::vector<std::pair<QString, int>> raised;

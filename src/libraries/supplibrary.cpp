@@ -142,7 +142,9 @@ const filelayout::Kind& layout()
                     status = store.keepGivenCodes();
             }
             return status;
-        }};
+        },
+        {QStringLiteral("bcbh")},
+        {}};
     return kind;
 }
 

@@ -187,7 +187,7 @@ QString totalsText(qint64 files, qint64 bytes)
 
 // ----- Checking a file before it replaces or enters a library -----------------
 
-Status checkLibraryFile(const QString& path, const QString& masterPath, const QStringList& laterTables)
+Status checkLibraryFile(const QString& path, const QString& masterPath, const filelayout::Kind* kind)
 {
     const QString name = QFileInfo(path).fileName();
     const QString operation = QStringLiteral("check ") + path;
@@ -224,14 +224,29 @@ Status checkLibraryFile(const QString& path, const QString& masterPath, const QS
     if (!masterVersion.ok() || !fileVersion.ok())
         return (masterVersion.ok() ? fileVersion.status() : masterVersion.status());
     if (*fileVersion > *masterVersion)
-        return filelayout::checkNotNewer(file.database(), {name, *masterVersion, {}});
+        return filelayout::checkNotNewer(file.database(), {name, *masterVersion, {}, {}, {}});
+    const bool older = *fileVersion < *masterVersion;
     for (const QString& table : db::tables(master.database())) {
-        if (laterTables.contains(table))
+        const QStringList wantedColumns = db::columns(master.database(), table);
+        const QStringList foundColumns = db::columns(file.database(), table);
+        const qsizetype wanted = wantedColumns.size();
+        const qsizetype found = foundColumns.size();
+        if (older && kind && found == 0 && kind->addedTables.contains(table))
             continue;
-        const qsizetype wanted = db::columns(master.database(), table).size();
-        const qsizetype found = db::columns(file.database(), table).size();
-        if (found == 0 && *fileVersion < *masterVersion)
+        if (older && kind && found > 0 && found < wanted && kind->widenedTables.contains(table)) {
+            // Columns are only added after the last one the file has. The
+            // library is named as its kind names it ("配合比库hntsj.mdb").
+            QString library = kind->userName;
+            if (library.endsWith(name))
+                library.chop(name.size());
+            for (qsizetype i = 0; i < found; ++i)
+                if (foundColumns[i].compare(wantedColumns[i], Qt::CaseInsensitive) != 0)
+                    return Status::failure(operation, QStringLiteral("table %1 of another layout").arg(table))
+                        .withUserText(s("%1是较早版本的%2备份，它的表%3与这个版本的不同，无法更新，没有装入。"
+                                        "请改用较新的%2备份。")
+                                          .arg(name, library, table));
             continue;
+        }
         if (found != wanted)
             return Status::failure(operation,
                                    QStringLiteral("table %1: %2 columns, %3 expected").arg(table).arg(found).arg(wanted))
@@ -254,6 +269,10 @@ Status restoreRegionAs(const QString& source, const QString& target, int region)
     if (status.ok()) {
         db::ScopedFile copy(temp, db::Access::ReadWrite);
         status = copy.status();
+        // A backup of an older layout is brought up to date before its
+        // identity row is read.
+        if (status.ok())
+            status = unitpricefile::upToDate(copy.database());
         if (status.ok()) {
             Result<QVariant> row = db::scalar(copy.database(), QStringLiteral("select min(rowid) from dqsm"));
             if (!row.ok())
@@ -290,12 +309,12 @@ const QString kGroupStaged = QStringLiteral("~*.grp");
 // order of the group's files) before they replace anything.
 using GroupAdjustment = std::function<Status(const QString& folder, const QStringList& staged)>;
 
-// The files `names` of one group copied from the folder `from` over their
-// namesakes in `folder` together: each staged beside its target, `adjust`
-// made to the staged copies, then the record written, then the renames. A
-// failure before the record leaves every target as it was; one after it is
-// finished by finishGroupReplacement.
-Status replaceGroup(const QStringList& names, const QString& from, const QString& folder,
+// The files `sources` (paths) copied over the files `names` of `folder`
+// together: each staged beside its target, `adjust` made to the staged
+// copies, then the record written, then the renames. A failure before the
+// record leaves every target as it was; one after it is finished by
+// finishGroupReplacement.
+Status replaceGroup(const QStringList& names, const QStringList& sources, const QString& folder,
                     const GroupAdjustment& adjust = nullptr)
 {
     if (Status finished = finishGroupReplacement(folder); !finished.ok())
@@ -306,10 +325,11 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
         for (const QString& path : staged)
             db::removeDatabase(path);
     };
-    for (const QString& name : names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
         const QString stagedName = QLatin1Char('~') + name + QStringLiteral(".grp");
         // vacuumInto flushes each copy to the disk before it returns.
-        if (Status copied = db::vacuumInto(from + name, folder + stagedName); !copied.ok()) {
+        if (Status copied = db::vacuumInto(sources.value(i), folder + stagedName); !copied.ok()) {
             undo();
             return copied;
         }
@@ -341,37 +361,82 @@ Status replaceGroup(const QStringList& names, const QString& from, const QString
     return finishGroupReplacement(folder);
 }
 
+// The files `names` of one group copied from the folder `from` over their
+// namesakes in `folder` together.
+Status replaceGroup(const QStringList& names, const QString& from, const QString& folder,
+                    const GroupAdjustment& adjust = nullptr)
+{
+    QStringList sources;
+    for (const QString& name : names)
+        sources << from + name;
+    return replaceGroup(names, sources, folder, adjust);
+}
+
 // The mix library copied from `source` over `target`: staged beside it,
 // brought up to the current layout, given the marks of the codes given out
 // before the restore (`givenOut`) and, with `before`, the base prices of the
 // mixes whose components it changes (priceRestoredMixes), and only then
 // renamed over the target. A kill leaves the old library, or the whole new
-// one with its marks.
+// one with its marks. The base-price libraries it re-prices are staged with
+// it and replace theirs as one group: a kill leaves the old library with the
+// old prices, or the new one with the prices of its proportions, never the
+// prices of one beside the proportions of the other.
 Result<std::vector<mixlib::UnpricedMix>> restoreMixLibrary(const QString& source, const QString& target,
                                                            const QString& workDir,
                                                            const std::map<QString, int>& givenOut,
                                                            const mixlib::HeldMixes* before)
 {
     const QFileInfo targetInfo(target);
+    const QString folder = folderPath(targetInfo.absolutePath());
+    auto prepare = [&](const QSqlDatabase& copy) {
+        Status status = mixlayout::upToDate(copy);
+        if (status.ok() && !givenOut.empty())
+            status = mixlib::keepGivenOutSerials(copy, workDir, givenOut);
+        return status;
+    };
+    const QStringList basePrices = groups()[BasePrices].files;
+    const bool withPrices = before && sameFolder(folder, workDir)
+                            && std::all_of(basePrices.begin(), basePrices.end(),
+                                           [&](const QString& name) { return QFileInfo(folder + name).isFile(); });
+    std::vector<mixlib::UnpricedMix> unpriced;
+    if (withPrices) {
+        const QStringList names = QStringList{targetInfo.fileName()} + basePrices;
+        QStringList sources{source};
+        for (const QString& name : basePrices)
+            sources << folder + name;
+        const Status replaced = replaceGroup(names, sources, folder, [&](const QString& in, const QStringList& staged) {
+            db::ScopedFile copy(in + staged[0], db::Access::ReadWrite);
+            Status status = copy.status();
+            if (status.ok())
+                status = prepare(copy.database());
+            if (!status.ok())
+                return status;
+            const mixlib::LibraryPath stagedPath = [&](const QString& file) {
+                return in + staged.value(names.indexOf(file));
+            };
+            Result<std::vector<mixlib::UnpricedMix>> priced =
+                mixlib::priceRestoredMixes(copy.database(), workDir, *before, stagedPath);
+            if (!priced.ok())
+                return priced.status();
+            unpriced = std::move(*priced);
+            // The self-compiled mixes the staged prices lack are priced in
+            // the group too; the pass after the restore then finds them
+            // priced, and names only those it cannot price.
+            return mixlib::priceUnpricedSelfMixes(copy.database(), workDir, stagedPath).status();
+        });
+        if (!replaced.ok())
+            return replaced;
+        return unpriced;
+    }
     if (Status cleaned = db::removeLeftovers(targetInfo.absolutePath(), {QStringLiteral("~*.new")}); !cleaned.ok())
         return cleaned;
     const QString temp = targetInfo.absolutePath() + QStringLiteral("/~") + targetInfo.fileName() + QStringLiteral(".new");
-    std::vector<mixlib::UnpricedMix> unpriced;
     Status status = db::vacuumInto(source, temp);
     if (status.ok()) {
         db::ScopedFile copy(temp, db::Access::ReadWrite);
         status = copy.status();
         if (status.ok())
-            status = mixlayout::bringUpToDate(copy.database());
-        if (status.ok() && !givenOut.empty())
-            status = mixlib::keepGivenOutSerials(copy.database(), workDir, givenOut);
-        if (status.ok() && before) {
-            Result<std::vector<mixlib::UnpricedMix>> priced = mixlib::priceRestoredMixes(copy.database(), workDir, *before);
-            if (priced.ok())
-                unpriced = std::move(*priced);
-            else
-                status = priced.status();
-        }
+            status = prepare(copy.database());
         copy.close();
     }
     if (status.ok())
@@ -597,9 +662,9 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         const QStringList names = regions ? choice.regionFiles : groups()[g].files;
         for (const QString& name : names) {
             const QString master = places.programDir + (regions ? kRegionMaster : name);
-            const bool mixes = g == Mixes;
-            Status checked = checkLibraryFile(source + name, master, mixes ? mixlayout::laterTables() : QStringList());
-            if (checked.ok() && mixes)
+            Status checked = checkLibraryFile(source + name, master,
+                                              librarylayouts::kindOf(regions ? unitpricefile::fileName(0) : name));
+            if (checked.ok() && g == Mixes)
                 checked = checkMixLayout(source + name);
             if (!checked.ok()) {
                 showErrorMessage(prompter, checked, s("没有恢复任何文件。"));
@@ -662,6 +727,8 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
         return *mixesWanted;
     };
     std::vector<mixlib::UnpricedMix> repriceFailed;
+    // The mix library restored in one group with the base prices.
+    bool mixesWithPrices = false;
     auto stop = [&](const Status& failure) {
         reportStop(prompter, failure, s("恢复%1时出错，目的目录中的%1保持原样。").arg(current), done);
         return Outcome::Failed;
@@ -695,29 +762,61 @@ Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choi
             const bool mixesToo = choice.groups[Mixes] && wantMixes();
             say(hooks, spec.restoreStatus);
             // A group of several files is restored whole or not at all, the
-            // mixes' rows kept in the staged copies where the mix library stays.
-            current = spec.files.join(QStringLiteral("、"));
-            GroupAdjustment adjust;
-            if (!mixesToo && heldRows)
-                adjust = [&](const QString& folder, const QStringList& staged) {
-                    for (qsizetype i = 0; i < staged.size() && i < qsizetype(heldRows->size()); ++i) {
-                        db::ScopedFile library(folder + staged[i], db::Access::ReadWrite);
-                        const Status kept = library.ok() ? mixlib::keepMixRows(library.database(), (*heldRows)[size_t(i)])
-                                                         : library.status();
-                        if (!kept.ok())
-                            return kept;
-                    }
+            // mixes' rows kept in the staged copies where the mix library
+            // stays. A mix library restored too joins the group: the prices
+            // and the proportions they are for come back together.
+            QStringList names = spec.files;
+            if (mixesToo)
+                names << mixFile;
+            current = names.join(QStringLiteral("、"));
+            // Each staged copy takes its library's upgrade steps before it
+            // replaces anything, as a library copied alone does.
+            const bool keepRows = !mixesToo && heldRows;
+            GroupAdjustment adjust = [&](const QString& folder, const QStringList& staged) {
+                for (qsizetype i = 0; i < staged.size(); ++i) {
+                    if (Status upgraded = librarylayouts::bringUpToDate(folder + staged[i], spec.files[i]); !upgraded.ok())
+                        return upgraded;
+                    if (!keepRows || i >= qsizetype(heldRows->size()))
+                        continue;
+                    db::ScopedFile library(folder + staged[i], db::Access::ReadWrite);
+                    const Status kept = library.ok() ? mixlib::keepMixRows(library.database(), (*heldRows)[size_t(i)])
+                                                     : library.status();
+                    if (!kept.ok())
+                        return kept;
+                }
+                return Status::success();
+            };
+            GroupAdjustment adjustAll = [&](const QString& folder, const QStringList& staged) {
+                if (Status adjusted = adjust(folder, staged.mid(0, spec.files.size())); !adjusted.ok())
+                    return adjusted;
+                if (!mixesToo)
                     return Status::success();
+                db::ScopedFile copy(folder + staged.last(), db::Access::ReadWrite);
+                Status status = copy.ok() ? mixlayout::upToDate(copy.database()) : copy.status();
+                // The codes the restored base prices will name, not the ones
+                // they replace; the self-compiled mixes they lack priced in
+                // the group.
+                const mixlib::LibraryPath stagedPath = [&](const QString& file) {
+                    return folder + staged.value(names.indexOf(file));
                 };
-            if (Status copied = replaceGroup(spec.files, source, into, adjust); !copied.ok())
+                if (status.ok() && !givenOut.empty())
+                    status = mixlib::keepGivenOutSerials(copy.database(), places.libraryFolder, givenOut, stagedPath);
+                if (status.ok())
+                    status = mixlib::priceUnpricedSelfMixes(copy.database(), places.libraryFolder, stagedPath).status();
+                return status;
+            };
+            if (Status copied = replaceGroup(names, source, into, adjustAll); !copied.ok())
                 return stop(copied);
-            done << spec.files;
+            done << names;
             say(hooks, QString());
             basePricesRestored = true;
+            mixesWithPrices = mixesToo;
             pricesToCheck = true;
             break;
         }
         case Mixes: {
+            if (mixesWithPrices)
+                break;
             if (!wantMixes()) {
                 summary.skipped << mixFile;
                 break;

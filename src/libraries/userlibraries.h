@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/filelayout.h"
 #include "common/status.h"
 
 #include <QString>
@@ -134,10 +135,11 @@ Outcome backup(const AppSettings& state, Prompter& prompter, const Choice& choic
 Outcome restore(const AppSettings& state, Prompter& prompter, const Choice& choice, const Hooks& hooks);
 
 // Whether `path` opens as a database and holds every table of `masterPath`
-// with its column count, but for `laterTables`: tables a later layout of the
-// library added, which a file of an older layout lacks and the restore adds.
-// The failure names the file in Chinese.
-Status checkLibraryFile(const QString& path, const QString& masterPath, const QStringList& laterTables = {});
+// with its column count, but for what the upgrade of its layout `kind` mends
+// in a file of an older layout: a table it adds may be missing, a table it
+// widens may hold only the first of its columns. The failure names the file
+// in Chinese.
+Status checkLibraryFile(const QString& path, const QString& masterPath, const filelayout::Kind* kind = nullptr);
 
 // Bccl_RE and Bccj_RE: the materials (with their main-material rows) and the
 // ships and machines of the backup's bccl.mdb merged into the target's. A

@@ -114,8 +114,9 @@ const QString kCopyFailed = QStringLiteral("文件未能拷贝，目标文件未
 const QString kFolderNotCreated = QStringLiteral("目录未能建立，文件没有拷贝。请检查目录名和写入权限。");
 const QString kPriceFileFailed = QStringLiteral("工程的单价文件未能建立或读取，工程未打开。");
 
-// An existing unit-price file keeps its content; only an empty identity table
-// gets its one row, which names the file's region.
+// An existing unit-price file keeps its content; one of an older layout is
+// brought up to date (what it lacks added), and only an empty identity table
+// gets its one row, which names the file's region, in the same transaction.
 Status ensureRegionRow(const QString& path, int region)
 {
     const QString operation = QStringLiteral("write dqsm of ") + path;
@@ -123,11 +124,13 @@ Status ensureRegionRow(const QString& path, int region)
     if (!file.ok())
         return file.status();
     db::Transaction transaction(file.database(), operation);
+    if (Status current = unitpricefile::upToDate(file.database()); !current.ok())
+        return current;
     Result<QVariant> count = db::scalar(file.database(), kCountRegionRows, {}, operation);
     if (!count.ok())
         return count.status();
     if (count->toInt() > 0)
-        return Status::success();
+        return transaction.commit();
     Status status = db::run(file.database(), kInsertRegionRow, {region}, operation);
     if (status.ok())
         status = transaction.commit();
@@ -654,6 +657,12 @@ Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompte
         userText = kOpenFailed;
         Result<QSqlDatabase> file = db::open(kProjectConn, path);
         status = file.ok() ? resultfile::readHeader(*file).status() : file.status();
+        // A file the open would refuse is refused alike; one of an older
+        // layout is taken whole, what it lacks (the password table) added.
+        if (status.ok())
+            status = resultfile::checkIntact(*file);
+        if (status.ok())
+            status = resultfile::completeLayout(*file, state.programDir);
     }
     if (status.ok())
         return db::connection(kProjectConn);

@@ -118,7 +118,10 @@ QString deleteQuestion(const QString& folder, const QString& fileName);
 Outcome deleteFile(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Opens a result file of the working folder as kProjectConn for the password
-// and brief-query tasks, after ProbeFeeLibrary; failures are reported.
+// and brief-query tasks, after ProbeFeeLibrary: a damaged file or one of a
+// layout the open refuses is refused with the open's sentence, one of an
+// older layout brought up to date (resultfile::completeLayout); failures are
+// reported.
 Result<QSqlDatabase> openForListTask(const AppSettings& state, Prompter& prompter, const QString& fileName);
 
 // Dump: copies <WorkDir><fileName> through SQLite into the folder typed in the

@@ -245,7 +245,7 @@ const filelayout::Kind& layout()
             if (from < 2)
                 return feeresult::addRunRegionColumn(project, operation);
             return Status::success();
-        }};
+        }, {}, {}};
     return kind;
 }
 

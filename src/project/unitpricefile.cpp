@@ -3,6 +3,8 @@
 #include "common/database.h"
 #include "common/filedurability.h"
 
+#include "regionlayoutsql.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +45,33 @@ Status writeIdentity(const QSqlDatabase& file, int region, IdentityRow row)
 }
 
 } // namespace
+
+const filelayout::Kind& layout()
+{
+    static const std::vector<filelayout::DeclaredTable> tables =
+        filelayout::declaredTables(QString::fromUtf8(kRegionTablesSql));
+    static const filelayout::Kind kind = [] {
+        filelayout::Kind made{QStringLiteral("单价库"), 1,
+                              [](const QSqlDatabase& file, int, const QString& operation) {
+                                  return filelayout::addDeclared(
+                                      file, tables, QStringLiteral("单价库") + QFileInfo(file.databaseName()).fileName(),
+                                      operation);
+                              },
+                              {QStringLiteral("dqsm")},
+                              {}};
+        for (const filelayout::DeclaredTable& table : tables)
+            made.widenedTables << table.name;
+        return made;
+    }();
+    return kind;
+}
+
+Status upToDate(const QSqlDatabase& file)
+{
+    filelayout::Kind named = layout();
+    named.userName += QFileInfo(file.databaseName()).fileName();
+    return filelayout::bringUpToDate(file, named);
+}
 
 QString fileName(int region)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/filelayout.h"
 #include "common/status.h"
 
 #include <QString>
@@ -41,6 +42,18 @@ inline const QString kRemadeDescription = QStringLiteral("由模板zqjgk.mdb重�
 // fails, no file is created.
 Status create(const QString& programDir, const QString& workDir, int region, IdentityRow row,
               const std::function<Status(const QSqlDatabase&)>& fill = {});
+
+// The layout of a unit-price file: version 1, the version its template
+// carries. The step from version 0 adds what the tables of
+// data/schema/regionfile.sql hold and the file lacks: the identity table
+// `dqsm`, the column `cljg.clbxj` (with its default 0), whatever else is
+// missing; a table whose columns stand in another order is refused by name.
+const filelayout::Kind& layout();
+
+// Brings the unit-price file of `file` up to date through layout(), named by
+// its file name ("单价库dj5.djk"), in one transaction (a savepoint of the
+// caller's); a file of a newer layout is refused by name, untouched.
+Status upToDate(const QSqlDatabase& file);
 
 // One unit-price file of a working folder as the lists show it.
 struct RegionEntry {

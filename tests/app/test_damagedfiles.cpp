@@ -229,3 +229,55 @@ TEST(DamagedFiles, AnOlderLayoutIsTakenWholeAndANewerOneRefusedByName)
         }
     }
 }
+
+// The project's unit-price file of an older layout is taken whole at the
+// open: the comparison price it lacks is added with its default, the
+// identity table it lacks made and given the project's region, its prices
+// kept, in one transaction with the new version. One of a newer layout, or
+// whose table stands in another order, is refused by name and left as it is.
+TEST(DamagedFiles, AnOlderUnitPriceFileIsTakenWholeAtTheOpen)
+{
+    OpenSetup setup;
+    auto& [dir, state, prompter] = setup;
+    const struct {
+        const char* what;
+        const char* change;
+        const char* refusal; // empty: the project opens
+    } cases[] = {
+        {"without the comparison price", "alter table cljg drop column clbxj;\npragma user_version = 0", ""},
+        {"without the identity table", "drop table dqsm;\npragma user_version = 0", ""},
+        {"of a newer layout", "pragma user_version = 99", "单价库dj4.djk是更新版本的本程序写的"},
+        {"with its identity table in another order",
+         "drop table dqsm;\ncreate table dqsm (dqsm TEXT, djbh INTEGER);\npragma user_version = 0",
+         "单价库dj4.djk的表dqsm与这个版本的不同，无法更新"},
+    };
+    const QString region = dir.file("dj4.djk");
+    const QString priceRows = "select count(*) from cljg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.file("U1.zq"));
+        resultfiles::make(dir, {.code = "U1", .region = 4});
+        QFile::remove(region);
+        ASSERT_TRUE(QFile::copy(state.programDir + "zqjgk.mdb", region));
+        QFile(region).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const int prices = fixtures::value(region, priceRows).toInt();
+        resultfiles::withFile(region, [&](const QSqlDatabase& f) { fixtures::execSql(f, QString::fromUtf8(c.change)); });
+        const QStringList before = fixtures::dump(region);
+        prompter.messages.clear();
+        const filetasks::Outcome outcome = filetasks::openProject(state, state.project, prompter, "U1.zq");
+        state.project = OpenProject();
+        db::closeAll();
+        if (*c.refusal) {
+            EXPECT_EQ(outcome, filetasks::Outcome::Failed);
+            EXPECT_TRUE(prompter.messages.join('|').contains(QString::fromUtf8(c.refusal)))
+                << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::dump(region), before);
+            continue;
+        }
+        ASSERT_EQ(outcome, filetasks::Outcome::Done) << prompter.messages.join('|').toStdString();
+        EXPECT_EQ(fixtures::value(region, "pragma user_version").toInt(), 1);
+        EXPECT_EQ(fixtures::value(region, priceRows).toInt(), prices);
+        EXPECT_EQ(fixtures::value(region, "select count(*) from cljg where clbxj is not null").toInt(), prices);
+        EXPECT_EQ(fixtures::value(region, "select djbh from dqsm").toInt(), 4);
+    }
+}

@@ -1,6 +1,7 @@
 #include "app/ui/gyswjyl.h"
 #include "project/filetasks.h"
 #include "project/password.h"
+#include "project/resultfile.h"
 #include "resultfiles.h"
 #include "support/guihelpers.h"
 #include "support/scriptedprompter.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -289,6 +291,63 @@ TEST_F(FileList, PasswordModeRefillsTheListAfterTheWindowSetsAPassword)
     EXPECT_EQ(cell(0, 1), "码头(有密码)");
     EXPECT_EQ(state.curTask, 96);
     EXPECT_FALSE(db::isOpen(filetasks::kProjectConn)) << "the window's connection is closed";
+}
+
+// The password task on a file of an older layout: one without the password
+// table takes its password (the table added, as the open adds it); one that
+// the open refuses is refused with the open's sentence naming the file and
+// what it lacks, the window not shown and nothing written.
+TEST_F(FileList, PasswordModeTakesAnOlderFileWholeOrRefusesItByName)
+{
+    const struct {
+        const char* what;
+        const char* change;
+        const char* refusal; // empty: the password is set
+    } cases[] = {
+        {"without the password table", "drop table upass;\npragma user_version = 0", ""},
+        {"of a newer layout", "pragma user_version = 99", "工程文件A1.zq是更新版本的本程序写的"},
+        {"lacking a column of a table with rows",
+         "insert into dejg (gjbxh, demc) values (1, '表1');\nalter table dejg drop column tzxs;\npragma user_version = 0",
+         "工程文件A1.zq版本不符，缺少字段dejg.tzxs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.file("A1.zq"));
+        const QString path = resultfiles::make(dir, {.code = "A1", .name = "码头"});
+        resultfiles::withFile(path, [&](const QSqlDatabase& f) { fixtures::execSql(f, QString::fromUtf8(c.change)); });
+        const QStringList before = fixtures::dump(path);
+        prompter.messages.clear();
+        gyswjyl& w = window();
+        w.refresh();
+        w.enterMode(96);
+        bool sawWindow = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != "frmLogin")
+                return;
+            sawWindow = true;
+            guitest::typeText(modal->findChild<QLineEdit*>("Text1"), "abc");
+            QTest::keyClick(modal->findChild<QLineEdit*>("Text1"), Qt::Key_Tab);
+            guitest::typeText(modal->findChild<QLineEdit*>("Text2"), "abc");
+            QTest::keyClick(modal->findChild<QLineEdit*>("Text2"), Qt::Key_Return);
+            // A window the OK did not close is left as Esc leaves it.
+            if (modal->isVisible())
+                QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        key(Qt::Key_Return);
+        db::closeAll();
+        if (*c.refusal) {
+            EXPECT_FALSE(sawWindow);
+            EXPECT_TRUE(prompter.messages.join('|').contains(QString::fromUtf8(c.refusal)))
+                << prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::dump(path), before);
+            continue;
+        }
+        EXPECT_TRUE(sawWindow);
+        EXPECT_TRUE(prompter.messages.join('|').contains("密码设置完毕！")) << prompter.messages.join('|').toStdString();
+        EXPECT_TRUE(password::verifyFilePassword(fixtures::value(path, "select password from upass").toString(), "abc"));
+        EXPECT_EQ(fixtures::value(path, "pragma user_version").toInt(), resultfile::layout().version);
+    }
 }
 
 TEST_F(FileList, DumpAndBriefQueryHandTheFileOver)

@@ -24,6 +24,10 @@ namespace killedwrites {
 namespace detail {
 
 inline int writesLeft = 0;
+// Whether a rename of a file (std::rename, through killedrenames.cpp) counts
+// as a write: the moments between one finished SQLite write and the next
+// rename are then moments the task may be killed at too.
+inline bool renamesCount = false;
 inline sqlite3_syscall_ptr realWrite = nullptr;
 inline sqlite3_syscall_ptr realPwrite = nullptr;
 inline sqlite3_syscall_ptr realPwrite64 = nullptr;
@@ -71,14 +75,16 @@ inline void killAtWrite(int n)
         vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&countedPwrite64));
 }
 
-// Runs `task` in a child killed at its n-th write; true when it ran to its
-// end. A task that returns a bool says whether it succeeded: a task that
-// ends without being killed must have.
+// Runs `task` in a child killed at its n-th write (with `renames`, a rename
+// of a file counting as one); true when it ran to its end. A task that
+// returns a bool says whether it succeeded: a task that ends without being
+// killed must have.
 template <class Task>
-bool runKilledAt(int n, Task&& task)
+bool runKilledAt(int n, Task&& task, bool renames = false)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        detail::renamesCount = renames;
         killAtWrite(n);
         int code = 0;
         if constexpr (std::is_same_v<std::invoke_result_t<Task&>, bool>)

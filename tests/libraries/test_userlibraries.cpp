@@ -1,6 +1,7 @@
 // Backup and restore of the user libraries: the groups, the unit-price list,
 // the questions of the two runs, the merges of supplementary items and
 // self-compiled quotas, and what happens to the files when a run stops.
+#include "common/filelayout.h"
 #include "libraries/mixlayout.h"
 #include "libraries/mixlibrary.h"
 #include "libraries/userlibraries.h"
@@ -315,6 +316,88 @@ TEST(UserLibraries, AFileThatIsNotItsLibraryIsRefusedAndReplacesNothing)
                                 choose(f.source.path(), f.target.path(), {userlibs::Supplementary}), {}),
               Outcome::Refused);
     EXPECT_EQ(fixtures::marker(f.target.file("bccl.mdb")), "target");
+}
+
+// A backup of an older layout is taken through its library's upgrade steps as
+// it comes back, before the run ends: the base prices (restored as a group),
+// region files lacking the comparison price or the identity table, a mix
+// library lacking its later tables. One that the steps cannot make whole is
+// refused, and nothing is replaced.
+TEST(UserLibraries, ABackupOfAnOlderLayoutComesBackAtTheCurrentLayout)
+{
+    const struct {
+        const char* what;
+        userlibs::Group group;
+        const char* file;
+        const char* change; // run on the backup's copy of the master
+        const char* refusal; // empty: restored
+        int renumberTo = -1; // a region file restored under this number
+    } cases[] = {
+        {"base prices", userlibs::BasePrices, "zqjjk3.mdb", "pragma user_version = 0;\n", ""},
+        {"a region file without the comparison price", userlibs::RegionFiles, "dj7.djk",
+         "alter table cljg drop column clbxj;\npragma user_version = 0;\n", ""},
+        {"a region file without its identity table", userlibs::RegionFiles, "dj7.djk",
+         "drop table dqsm;\npragma user_version = 0;\n", ""},
+        {"a mix library without its later tables", userlibs::Mixes, "hntsj.mdb",
+         "drop table hntzdxh;\ndrop table hntxgyz;\npragma user_version = 0;\n", ""},
+        {"a region file without its prices", userlibs::RegionFiles, "dj7.djk",
+         "drop table cljg;\npragma user_version = 0;\n", "dj7.djk的表cljg缺少或列数不符"},
+        {"a region file whose identity table has another order", userlibs::RegionFiles, "dj7.djk",
+         "drop table dqsm;\ncreate table dqsm (dqsm TEXT);\npragma user_version = 0;\n",
+         "dj7.djk是较早版本的单价库备份，它的表dqsm与这个版本的不同"},
+        {"a region file without the comparison price under another number", userlibs::RegionFiles, "dj7.djk",
+         "alter table cljg drop column clbxj;\npragma user_version = 0;\n", "", 12},
+        {"a region file without its identity table under another number", userlibs::RegionFiles, "dj7.djk",
+         "drop table dqsm;\npragma user_version = 0;\n", "单价库dj7.djk没有地区说明行，无法改变地区号", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folders f;
+        const bool region = c.group == userlibs::RegionFiles;
+        const QString master = region ? "zqjgk.mdb" : c.file;
+        const QStringList files =
+            c.group == userlibs::BasePrices ? QStringList{"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"} : QStringList{c.file};
+        for (const QString& name : files) {
+            if (region) {
+                regionFile(f.source, name, 7, "备份");
+                sql(f.source.file(name), "create table mark (t text);\ninsert into mark values ('backup');\n");
+                regionFile(f.target, name, 7, "目标");
+                sql(f.target.file(name), "create table mark (t text);\ninsert into mark values ('target');\n");
+            } else {
+                library(f.source, name, "backup");
+                library(f.target, name, "target");
+            }
+        }
+        sql(f.source.file(c.file), QString::fromUtf8(c.change));
+        const QString restoredAs = c.renumberTo < 0 ? QString::fromLatin1(c.file) : QStringLiteral("dj%1.djk").arg(c.renumberTo);
+        if (c.renumberTo < 0) {
+            f.prompter.answer(A::Yes);
+        } else {
+            f.prompter.answer(A::No);
+            f.prompter.answer(A::Yes);
+            f.prompter.inputText(QString::number(c.renumberTo));
+        }
+        const Outcome outcome = userlibs::restore(
+            f.state, f.prompter, choose(f.source.path(), f.target.path(), {c.group}, region ? QStringList{c.file} : QStringList{}),
+            {});
+        if (*c.refusal) {
+            EXPECT_NE(outcome, Outcome::Done);
+            EXPECT_TRUE(f.prompter.messages.join('|').contains(QString::fromUtf8(c.refusal)))
+                << f.prompter.messages.join('|').toStdString();
+            EXPECT_EQ(fixtures::marker(f.target.file(c.file)), "target");
+            EXPECT_FALSE(QFileInfo::exists(f.target.file(restoredAs)) && restoredAs != QLatin1String(c.file));
+            continue;
+        }
+        ASSERT_EQ(outcome, Outcome::Done) << f.prompter.messages.join('|').toStdString();
+        EXPECT_EQ(fixtures::marker(f.target.file(restoredAs)), "backup");
+        db::ScopedFile restored(f.target.file(restoredAs), db::Access::ReadOnly);
+        db::ScopedFile layout(fixtures::programDir() + master, db::Access::ReadOnly);
+        ASSERT_TRUE(restored.ok() && layout.ok());
+        EXPECT_EQ(filelayout::versionOf(restored.database()).value(), filelayout::versionOf(layout.database()).value());
+        for (const QString& table : db::tables(layout.database()))
+            EXPECT_EQ(db::columns(restored.database(), table), db::columns(layout.database(), table))
+                << table.toStdString();
+    }
 }
 
 // ----- Supplementary items ------------------------------------------------------
@@ -798,14 +881,17 @@ TEST(UserLibraries, EveryOwnMixLibraryBackupRestoresWhateverLayoutItWasMadeIn)
         const char* backupSql; // run on a copy of the master
         const char* refusal;   // empty: restored
     } cases[] = {
-        {"taken before the first deletion", "drop table hntzdxh;\n", ""},
-        {"of the layout before the first states", "drop table hntzdxh;\ndrop table hntxgyz;\n", ""},
+        {"taken before the first deletion", "drop table hntzdxh;\npragma user_version = 0;\n", ""},
+        {"of the layout before the first states", "drop table hntzdxh;\ndrop table hntxgyz;\npragma user_version = 0;\n",
+         ""},
         {"with the first states made untyped by an older program",
          "drop table hntzdxh;\ndrop table hntxgyz;\n"
-         "create table hntxgyz (hntbh, hntmc, zc, clmc1, clsm1, cljj1, clmc3, clsm3, cljj3, clmc4, clsm4, cljj4);\n",
+         "create table hntxgyz (hntbh, hntmc, zc, clmc1, clsm1, cljj1, clmc3, clsm3, cljj3, clmc4, clsm4, cljj4);\n"
+         "pragma user_version = 0;\n",
          ""},
         {"with first states of a layout it cannot be brought from",
-         "drop table hntxgyz;\ncreate table hntxgyz (zc TEXT, hntbh TEXT);\n", "较早版本的配合比库备份"},
+         "drop table hntxgyz;\ncreate table hntxgyz (zc TEXT, hntbh TEXT);\npragma user_version = 0;\n",
+         "较早版本的配合比库备份"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

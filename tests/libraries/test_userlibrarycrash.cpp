@@ -43,6 +43,8 @@ struct Task {
     // The files are one group: after a kill and the next run's tidying
     // (finishGroupReplacement on the target folder) all are old or all new.
     bool together = false;
+    // Renames count as writes: the task is killed between its renames too.
+    bool renames = false;
 };
 
 QString pathOf(Folders& f, const QString& file)
@@ -144,6 +146,43 @@ const Task kTasks[] = {
          userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
      },
      {"t/hntsj.mdb", "s/hntsj.mdb"}},
+    {"a mix library restored alone over a mix changed since, re-pricing it",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "bccl.mdb", "hntsj.mdb"})
+             library(f.target, name, "target");
+         library(f.source, "hntsj.mdb", "backup");
+         sql(f.target.file("hntsj.mdb"), "update pt set sn = 0.45, xg = 1 where bh = '26-  1- 3';\n");
+         // 26-  1- 3 re-priced for its restored components; the
+         // self-compiled 26-  5-20 without its base prices priced anew.
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb"})
+             sql(f.target.file(name), "update nhcl set cljj = 204.605 where clbh = '26-  1- 3';\n"
+                                      "delete from nhcl where clbh = '26-  5-20';\n");
+         f.prompter.answer(A::Yes);
+     },
+     [](Folders& f) {
+         userlibs::restore(f.state, f.prompter, choose(f.source.path(), f.target.path(), userlibs::Mixes), {});
+     },
+     {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true,
+     true},
+    {"the base prices and the mix library restored together",
+     [](Folders& f) {
+         for (const char* name : {"zqjjk.mdb", "zqjjk3.mdb", "zqjjk4.mdb", "hntsj.mdb"}) {
+             library(f.target, name, "target");
+             library(f.source, name, "backup");
+         }
+         library(f.target, "bccl.mdb", "target");
+         f.prompter.answer(A::Yes);
+         f.prompter.answer(A::Yes);
+     },
+     [](Folders& f) {
+         userlibs::Choice choice = choose(f.source.path(), f.target.path(), userlibs::BasePrices);
+         choice.groups[userlibs::Mixes] = true;
+         userlibs::restore(f.state, f.prompter, choice, {});
+     },
+     {"t/hntsj.mdb", "t/zqjjk.mdb", "t/zqjjk3.mdb", "t/zqjjk4.mdb"},
+     true,
+     true},
 };
 
 // Kills the task at its first write, then its second, ... until it runs to
@@ -170,7 +209,7 @@ void killEverywhere(const Task& task)
             Folders f;
             task.prepare(f);
             db::closeAll();
-            const bool finished = runKilledAt(n, [&] { task.run(f); });
+            const bool finished = runKilledAt(n, [&] { task.run(f); }, task.renames);
             if (task.together) {
                 // What the next start finds: the group finished or undone.
                 EXPECT_TRUE(userlibs::finishGroupReplacement(f.target.path()).ok()) << "killed at write " << n;
@@ -208,6 +247,10 @@ TEST(UserLibraryCrash, AKilledBasePriceRestoreLeavesTheWholeOldOrTheWholeNewGrou
 // The codes given out since the backup are kept in the copy before it
 // replaces the library: no kill leaves the backup's rows without them.
 TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesNoCodeToGiveOutAgain) { killEverywhere(kTasks[7]); }
+// The proportions the library holds and the prices of its mixes in the three
+// base-price libraries are never those of two different states.
+TEST(UserLibraryCrash, AKilledMixLibraryRestoreLeavesItsProportionsAndPricesTogether) { killEverywhere(kTasks[8]); }
+TEST(UserLibraryCrash, AKilledRestoreOfBasePricesAndMixesLeavesBothOldOrBothNew) { killEverywhere(kTasks[9]); }
 
 // A run stopped between the renames of a group left its record: the next
 // run renames the rest into place; staged copies without a record go.
