@@ -85,7 +85,7 @@ Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int wor
     out.fillProfit = (*profits)[1].toDouble();
 
     QStringList fields;
-    for (int n = 1; n <= kRatedCategories; ++n) {
+    for (int n = kFirstCategory; n <= kRatedCategories; ++n) {
         for (int i = 1; i <= kFeeItems; ++i)
             fields << QString::fromLatin1(feeItem(i).ruleField) + QString::number(n);
     }
@@ -94,9 +94,10 @@ Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int wor
         operation);
     if (!flat.ok())
         return flat.status();
-    for (int n = 0; n < kRatedCategories; ++n) {
-        for (int i = 0; i < kFeeItems; ++i)
-            out.flat[n][i] = singlePrecision((*flat)[n * kFeeItems + i].toDouble());
+    for (int n = kFirstCategory; n <= kRatedCategories; ++n) {
+        for (int i = 1; i <= kFeeItems; ++i)
+            out.flat[categoryIndex(n)][itemIndex(i)] = singlePrecision(
+                (*flat)[static_cast<qsizetype>(categoryIndex(n) * kFeeItems + itemIndex(i))].toDouble());
     }
 
     auto bands = [&](const QString& table, int columns, auto& target) -> Status {
@@ -105,8 +106,8 @@ Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int wor
             cols << QStringLiteral("\"%1\"").arg(b);
         const QString sql = QStringLiteral("select %1 from %2 where gch=? order by rowid limit 1")
                                 .arg(cols.join(QLatin1Char(',')), table);
-        for (int n = 1; n <= kRatedCategories; ++n) {
-            if (!inUse[static_cast<size_t>(n - 1)])
+        for (int n = kFirstCategory; n <= kRatedCategories; ++n) {
+            if (!inUse[categoryIndex(n)])
                 continue;
             Result<QSqlQuery> query = db::exec(rule, sql, {n}, operation);
             if (!query.ok())
@@ -116,7 +117,7 @@ Result<SupplementaryRule> readSupplementaryRule(const QString& rulePath, int wor
             for (int b = 0; b < columns; ++b) {
                 if (query->value(b).isNull())
                     return incomplete(operation, QStringLiteral("%1 row %2 is incomplete").arg(table).arg(n));
-                target[static_cast<size_t>(n - 1)][static_cast<size_t>(b)] = query->value(b).toDouble();
+                target[categoryIndex(n)][static_cast<size_t>(b)] = query->value(b).toDouble();
             }
         }
         return Status::success();
@@ -136,15 +137,15 @@ void applySupplementaryRule(FeeRateTable& table, const SupplementaryRule& rule, 
     table.fillProfitRate = rule.fillProfit / 100;
     const double r = ruleIslandFactor(choices.island);
     const int band = choices.distanceIndex;
-    for (int n = 1; n <= kRatedCategories; ++n) {
-        if (!inUse[static_cast<size_t>(n - 1)])
+    for (int n = kFirstCategory; n <= kRatedCategories; ++n) {
+        if (!inUse[categoryIndex(n)])
             continue;
-        const auto& flat = rule.flat[static_cast<size_t>(n - 1)];
+        const auto& flat = rule.flat[categoryIndex(n)];
         for (int item : {kWinter, kHandling, kAuxiliary})
             table.at(item, n) = flat[itemIndex(item)] / 100;
         if (band >= 0 && band <= 5) {
-            table.at(kMobilisation, n) = rule.mobilisation[static_cast<size_t>(n - 1)][band == 0 ? 0 : 1] / 100;
-            table.at(kManagement, n) = r * rule.management[static_cast<size_t>(n - 1)][static_cast<size_t>(band)] / 100;
+            table.at(kMobilisation, n) = rule.mobilisation[categoryIndex(n)][band == 0 ? 0 : 1] / 100;
+            table.at(kManagement, n) = r * rule.management[categoryIndex(n)][static_cast<size_t>(band)] / 100;
         }
         table.at(kTemporary, n) = flat[itemIndex(kTemporary)] / 100;
         if (choices.tug)

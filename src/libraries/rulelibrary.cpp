@@ -64,7 +64,7 @@ void setLoaded(Rule& rule, Part part, bool loaded)
 
 QString fieldName(int kind, int category)
 {
-    return kStems[kind] + QStringLiteral("fl") + QString::number(category + 1);
+    return kStems[kind] + QStringLiteral("fl") + QString::number(category);
 }
 
 // The rows of a table in stored order, every field; a table that cannot be
@@ -201,27 +201,26 @@ bool readRates(const QSqlDatabase& file, Rule& rule, int cls, QStringList& probl
     if (rows.rows.empty())
         return true;
     BandArray<double, kKinds> read{};
-    for (int c = 0; c < kCategories; ++c)
+    for (int c = fees::kFirstCategory; c <= kCategories; ++c)
         for (int k = 0; k < kKinds; ++k) {
             const std::optional<double> v = numberField(rows.rows.front(), table, fieldName(k, c), problems);
             if (!v)
                 return false; // the first field that cannot be read: the class is not loaded
-            read[static_cast<size_t>(c)][static_cast<size_t>(k)] = *v;
+            read[c][static_cast<size_t>(k)] = *v;
         }
     rule.storedRates[cls] = read;
-    for (int c = 0; c < kCategories; ++c)
+    for (int c = fees::kFirstCategory; c <= kCategories; ++c)
         for (int k = 0; k < kKinds; ++k)
-            rule.rates[cls][static_cast<size_t>(c)][static_cast<size_t>(k)] =
-                static_cast<float>(read[static_cast<size_t>(c)][static_cast<size_t>(k)]);
+            rule.rates[cls][c][static_cast<size_t>(k)] = static_cast<float>(read[c][static_cast<size_t>(k)]);
     return true;
 }
 
-// Band tables: row r (stored order) for category index r, the fields from
-// position 1 as bands 0.. up to `bands`.
+// Band tables: the rows in stored order for categories A, B, ..., the fields
+// from position 1 as bands 0.. up to `bands`.
 template <int Bands>
 bool readBands(const QSqlDatabase& file, const QString& table, BandArray<double, Bands>& target, QStringList& problems)
 {
-    TableRows rows = readRows(file, table, kRows);
+    TableRows rows = readRows(file, table, kCategories);
     if (!rows.problem.isEmpty()) {
         problems << rows.problem;
         return false;
@@ -235,7 +234,7 @@ bool readBands(const QSqlDatabase& file, const QString& table, BandArray<double,
                 problems << nullField(table, record.fieldName(b + 1)) + QStringLiteral("（第 %1 行）").arg(r + 1);
                 return false;
             }
-            read[r][static_cast<size_t>(b)] = record.value(b + 1).toDouble();
+            read[static_cast<int>(r) + fees::kFirstCategory][static_cast<size_t>(b)] = record.value(b + 1).toDouble();
         }
     }
     target = read;
@@ -279,12 +278,18 @@ const QStringList& categoryNames()
     return names;
 }
 
+QString categoryName(int category)
+{
+    return categoryNames().at(static_cast<qsizetype>(fees::categoryIndex(category)));
+}
+
 std::vector<int> linkedCategories(int category)
 {
-    if (category == 0)
-        return {0, 1, 2, 5};
-    if (category == 7)
-        return {7, 6, 4, 3};
+    using fees::categoryNumber;
+    if (category == fees::kFirstCategory)
+        return {category, categoryNumber('B'), categoryNumber('C'), categoryNumber('F')};
+    if (category == categoryNumber('H'))
+        return {category, categoryNumber('G'), categoryNumber('E'), categoryNumber('D')};
     return {category};
 }
 
@@ -320,21 +325,21 @@ void typeRate(Rule& rule, int worksClass, int category, int kind, double rate)
 {
     const auto v = static_cast<float>(rate);
     for (int c : linkedCategories(category)) {
-        rule.rates[worksClass][static_cast<size_t>(c)][static_cast<size_t>(kind)] = v;
-        rule.ratesEdited[worksClass][static_cast<size_t>(c)][static_cast<size_t>(kind)] = true;
+        rule.rates[worksClass][c][static_cast<size_t>(kind)] = v;
+        rule.ratesEdited[worksClass][c][static_cast<size_t>(kind)] = true;
     }
 }
 
 void typeJtcBand(Rule& rule, int worksClass, int category, int band, double rate)
 {
     for (int c : linkedCategories(category))
-        rule.jtcBands[worksClass][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
+        rule.jtcBands[worksClass][c][static_cast<size_t>(band)] = rate;
 }
 
 void typeQyglBand(Rule& rule, int worksClass, int category, int band, double rate)
 {
     for (int c : linkedCategories(category))
-        rule.qyglBands[worksClass][static_cast<size_t>(c)][static_cast<size_t>(band)] = rate;
+        rule.qyglBands[worksClass][c][static_cast<size_t>(band)] = rate;
 }
 
 void typeAmount(Amount& amount, const QString& text)
@@ -409,9 +414,8 @@ namespace {
 // What saving writes for a rate: the value as read until it was typed.
 double storedRate(const Rule& rule, int cls, int c, int k)
 {
-    const auto ci = static_cast<size_t>(c);
     const auto ki = static_cast<size_t>(k);
-    return rule.ratesEdited[cls][ci][ki] ? singleValue(rule.rates[cls][ci][ki]) : rule.storedRates[cls][ci][ki];
+    return rule.ratesEdited[cls][c][ki] ? singleValue(rule.rates[cls][c][ki]) : rule.storedRates[cls][c][ki];
 }
 
 // A typed amount as qf_bc.mdb keeps it ("#0.00"); an untouched one as read.
@@ -439,10 +443,10 @@ QString rangeProblem(const Rule& rule)
         for (const Amount& a : rule.profits[cl])
             if (bad(a.value))
                 return QStringLiteral("利润率超出范围。");
-        for (int c = 0; c < kCategories; ++c)
+        for (int c = fees::kFirstCategory; c <= kCategories; ++c)
             for (int k = 0; k < kKinds; ++k)
-                if (!std::isfinite(rule.rates[cl][static_cast<size_t>(c)][static_cast<size_t>(k)]))
-                    return QStringLiteral("%1的费率超出范围。").arg(categoryNames()[c]);
+                if (!std::isfinite(rule.rates[cl][c][static_cast<size_t>(k)]))
+                    return QStringLiteral("%1的费率超出范围。").arg(categoryName(c));
         for (const auto& row : rule.jtcBands[cl])
             for (double v : row)
                 if (bad(v))
@@ -514,10 +518,10 @@ Status rebuildBands(const QSqlDatabase& file, const QString& table, const BandAr
     if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(db::ident(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))))
         return Status::failure(kSaveOperation, insert.lastError().text());
-    for (int c = 0; c < kCategories; ++c) {
-        insert.bindValue(0, c + 1);
+    for (int c = fees::kFirstCategory; c <= kCategories; ++c) {
+        insert.bindValue(0, c);
         for (int b = 0; b < count; ++b)
-            insert.bindValue(b + 1, bands[static_cast<size_t>(c)][static_cast<size_t>(b)]);
+            insert.bindValue(b + 1, bands[c][static_cast<size_t>(b)]);
         if (!insert.exec())
             return Status::failure(kSaveOperation, insert.lastError().text());
     }
@@ -560,7 +564,7 @@ Status writeRule(const QSqlDatabase& file, const Rule& rule)
         if (Status s = writeOneRow(file, QStringLiteral("info"), fields, values); !s)
             return s;
     }
-    // 4l, then 3l, by position: field 8c + k.
+    // 4l, then 3l, by position: the category's eight fields in turn.
     for (int cls : {works::kClass4, works::kClass3}) {
         if (!rule.isLoaded(ratesPart(cls)))
             continue;
@@ -571,9 +575,9 @@ Status writeRule(const QSqlDatabase& file, const Rule& rule)
                                QStringLiteral("补充规定库的表 %1 字段不全。").arg(table));
         QStringList fields;
         QVariantList values;
-        for (int c = 0; c < kCategories; ++c)
+        for (int c = fees::kFirstCategory; c <= kCategories; ++c)
             for (int k = 0; k < kKinds; ++k) {
-                fields << columns[c * kKinds + k];
+                fields << columns[static_cast<qsizetype>(fees::categoryIndex(c)) * kKinds + k];
                 values << storedRate(rule, cls, c, k);
             }
         if (Status s = writeOneRow(file, table, fields, values); !s)

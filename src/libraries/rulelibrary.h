@@ -4,6 +4,7 @@
 #include "common/resourcecodes.h"
 #include "common/status.h"
 #include "common/worksclass.h"
+#include "fees/feecategories.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,11 @@ class Progress;
 // (works::kClass3, works::kClass4) as everywhere else: the value of class 4
 // is `rule.labour[works::kClass4]`. The file names a class by its number
 // too (3l, jtcfl3, qyglfl3, rg31, sj31, jhlr31 for class 3; the editor's
-// boxes end in 1 and 2). Categories are the editor list's index 0..10
-// (A..K); the tables name them by the number n = index + 1.
+// boxes end in 1 and 2). The categories are A..K taken by their numbers
+// 1..11 (fees::kFirstCategory .. fees::kRatedCategories) as in the fee run:
+// the rates of B are `rule.rates[cls][2]`. The file names a category by its
+// number too (dyyfl2, gch 2), and keeps the band rows in category order;
+// only the editor's list counts its entries from 0.
 namespace rulelibrary {
 
 inline constexpr int kClasses = 2;
@@ -47,9 +51,18 @@ struct ByClass {
     static size_t slot(int worksClass) { return static_cast<size_t>(worksClass - works::kClass3); }
     bool operator==(const ByClass&) const = default;
 };
-inline constexpr int kCategories = 11;
-// The arrays carry a twelfth category row, which nothing shows, links or stores.
-inline constexpr int kRows = 12;
+inline constexpr int kCategories = fees::kRatedCategories;
+// What the rule holds once for each category, taken by its number 1..11.
+// Another number is the caller's fault and throws std::out_of_range.
+template <class T>
+struct ByCategory {
+    std::array<T, kCategories> held{};
+    T& operator[](int category) { return held.at(fees::categoryIndex(category)); }
+    const T& operator[](int category) const { return held.at(fees::categoryIndex(category)); }
+    auto begin() const { return held.begin(); }
+    auto end() const { return held.end(); }
+    bool operator==(const ByCategory&) const = default;
+};
 inline constexpr int kKinds = 8;
 // Crew mobilisation bands: 0 up to 25 km, 1 beyond; bands 0..6 are stored
 // (positions 1..7 of jtcfl3/4), the dialog edits 0 and 1.
@@ -72,6 +85,8 @@ double singleValue(float value);
 
 // The entries of the editor's category list qfgcmc, A..K.
 const QStringList& categoryNames();
+// The name of category 1..11 ("一般水工工程" for A).
+QString categoryName(int category);
 
 // The categories a value typed under `category` goes to: the category
 // itself, and for A ("一般水工工程") also B, C and F, for H ("陆域构筑物工程")
@@ -103,7 +118,7 @@ constexpr Part jtcPart(int worksClass) { return worksClass == works::kClass3 ? P
 constexpr Part qyglPart(int worksClass) { return worksClass == works::kClass3 ? Part::Qygl3 : Part::Qygl4; }
 
 template <class T, int Bands>
-using BandArray = std::array<std::array<T, Bands>, kRows>;
+using BandArray = ByCategory<std::array<T, Bands>>;
 
 struct Rule {
     Text name; // info.mc
@@ -137,8 +152,8 @@ struct LoadedRule {
 // Reads the rule. A missing or unreadable file fails; a part that cannot be
 // read is left out and named in `problems`. A table without a row loads as
 // zeros and empty texts (a rule not yet written), as does every band row
-// the table lacks. Band rows are taken in stored order, row r for category
-// index r, as the save writes them.
+// the table lacks. Band rows are taken in stored order, the first for
+// category A, as the save writes them.
 Result<LoadedRule> loadRule(const QString& rulePath);
 
 // ----- Typing -----------------------------------------------------------------

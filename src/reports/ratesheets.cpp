@@ -105,7 +105,7 @@ Status fillItem(SheetBook& book, const QSqlDatabase& rule, const char* stem, int
             return row.status();
         rows[i] = *row;
     }
-    for (int n = 1; n <= lastCategory; ++n)
+    for (int n = fees::kFirstCategory; n <= lastCategory; ++n)
         for (size_t i = 0; i < 2; ++i) {
             Result<double> v = number(rows[i], tables[i], QString::fromLatin1(stem) + QStringLiteral("fl") + QString::number(n));
             if (!v.ok())
@@ -130,32 +130,32 @@ Status fillLabour(SheetBook& book, const QSqlDatabase& rule, const OutputOptions
 
 Status fillWinter(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "dyy", 9);
+    return fillItem(book, rule, "dyy", fees::categoryNumber('I'));
 }
 
 Status fillHandling(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "clby", 9);
+    return fillItem(book, rule, "clby", fees::categoryNumber('I'));
 }
 
 Status fillAuxiliary(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "sgfz", 11);
+    return fillItem(book, rule, "sgfz", fees::kRatedCategories);
 }
 
 Status fillTemporary(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "lsssh", 11);
+    return fillItem(book, rule, "lsssh", fees::kRatedCategories);
 }
 
 Status fillTug(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "xcgl", 11);
+    return fillItem(book, rule, "xcgl", fees::kRatedCategories);
 }
 
 Status fillFinance(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
 {
-    return fillItem(book, rule, "cw", 11);
+    return fillItem(book, rule, "cw", fees::kRatedCategories);
 }
 
 Status fillMobilisation(SheetBook& book, const QSqlDatabase& rule, const OutputOptions&)
@@ -200,16 +200,16 @@ Status fillManagement(SheetBook& book, const QSqlDatabase& rule, const OutputOpt
     } blocks[2] = {{"qyglfl3", 5}, {"qyglfl4", 31}};
     for (const auto& block : blocks) {
         const QString table = QString::fromLatin1(block.table);
-        // Exactly eleven rows in stored order: row k is category k.
-        Result<std::vector<QSqlRecord>> rows = rowsOf(rule, table, 11);
+        // Exactly eleven rows in stored order, the first for category A.
+        Result<std::vector<QSqlRecord>> rows = rowsOf(rule, table, fees::kRatedCategories);
         if (!rows.ok())
             return rows.status();
-        for (int k = 0; k < 11; ++k)
+        for (int k = fees::kFirstCategory; k <= fees::kRatedCategories; ++k)
             for (int band = 1; band <= 6; ++band) {
-                Result<double> v = number((*rows)[static_cast<size_t>(k)], table, QString::number(band));
+                Result<double> v = number((*rows)[fees::categoryIndex(k)], table, QString::number(band));
                 if (!v.ok())
                     return v.status();
-                sheet.setFixed(block.firstRow + 2 * k, band + 1, *v, 3);
+                sheet.setFixed(block.firstRow + 2 * static_cast<int>(fees::categoryIndex(k)), band + 1, *v, 3);
             }
     }
     return Status::success();
@@ -242,14 +242,14 @@ Status writeJtcPrint(const QSqlDatabase& rule)
         const QString cls = QString::number(worksClass);
         const QString source = QStringLiteral("jtcfl") + cls;
         const QString target = QStringLiteral("jtc") + cls + QStringLiteral("prt");
-        Result<std::vector<QSqlRecord>> rows = rowsOf(rule, source, 11);
+        Result<std::vector<QSqlRecord>> rows = rowsOf(rule, source, fees::kRatedCategories);
         if (!rows.ok())
             return rows.status();
         QStringList sets;
         QVariantList values;
         for (int k = fees::kFirstCategory; k <= fees::kRatedCategories; ++k)
             for (int band = 1; band <= 2; ++band) {
-                Result<double> v = number((*rows)[static_cast<size_t>(k - 1)], source, QString::number(band));
+                Result<double> v = number((*rows)[fees::categoryIndex(k)], source, QString::number(band));
                 if (!v.ok())
                     return v.status();
                 sets << db::ident(QStringLiteral("jtc") + cls + QString::number(k) + QString::number(band));

@@ -60,7 +60,7 @@ protected:
 
 float rate(const Rule& rule, int cls, int category, int kind)
 {
-    return rule.rates[cls][static_cast<size_t>(category)][static_cast<size_t>(kind)];
+    return rule.rates[cls][category][static_cast<size_t>(kind)];
 }
 
 // ----- Loading ---------------------------------------------------------------------
@@ -71,16 +71,15 @@ TEST_F(RuleLibrary, LoadsEveryFieldIntoItsElement)
                                        "update \"4l\" set cwfl11 = 9.8765, dyyfl1 = 0.25;\n"
                                        "update info set rg31 = 46.125"));
     const Rule rule = load();
-    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 0, Dyy), 0.1234f);
-    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 10, Cw), 7.5f);
-    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 10, Cw), 9.8765f);
-    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 0, Dyy), 0.25f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 1, Dyy), 0.1234f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 11, Cw), 7.5f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 11, Cw), 9.8765f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass4, 1, Dyy), 0.25f);
     // B differs from A as stored: loading copies nothing.
-    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 1, Dyy), 0.7125f);
+    EXPECT_FLOAT_EQ(rate(rule, works::kClass3, 2, Dyy), 0.7125f);
     EXPECT_DOUBLE_EQ(rule.labour[works::kClass3][0].value, 46.125);
-    EXPECT_DOUBLE_EQ(rule.jtcBands[works::kClass3][10][1], 2);
-    EXPECT_DOUBLE_EQ(rule.qyglBands[works::kClass4][10][5], 8.5);
-    EXPECT_DOUBLE_EQ(rule.jtcBands[works::kClass3][11][0], 0); // the twelfth row is never filled
+    EXPECT_DOUBLE_EQ(rule.jtcBands[works::kClass3][11][1], 2);
+    EXPECT_DOUBLE_EQ(rule.qyglBands[works::kClass4][11][5], 8.5);
     EXPECT_EQ(rule.name.value, QStringLiteral("示例补充规定"));
     for (bool loaded : rule.loaded)
         EXPECT_TRUE(loaded);
@@ -100,8 +99,8 @@ TEST_F(RuleLibrary, PartsThatCannotBeReadAreNamedAndLeftOut)
 
     // OK writes what was loaded and leaves the rest as it was.
     Rule rule = loaded->rule;
-    typeRate(rule, works::kClass3, 3, Dyy, 5);
-    typeRate(rule, works::kClass4, 3, Dyy, 6);
+    typeRate(rule, works::kClass3, 4, Dyy, 5);
+    typeRate(rule, works::kClass4, 4, Dyy, 6);
     ASSERT_TRUE(save(rule).ok());
     EXPECT_TRUE(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select lssshfl6 from \"3l\"")).isNull());
     EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), QStringLiteral("select dyyfl4 from \"3l\"")).toDouble(), 0.9);
@@ -135,14 +134,14 @@ TEST_F(RuleLibrary, EachClassIsWrittenToAndReadFromItsOwnTablesAndFields)
          [](Rule& r, int c, double v) { typeAmount(r.profits[c][1], num::numberText(v)); },
          [](const Rule& r, int c) { return r.profits[c][1].value; }},
         {"financial rate of K", "select cwfl11 from \"#l\"",
-         [](Rule& r, int c, double v) { typeRate(r, c, 10, Cw, v); },
-         [](const Rule& r, int c) { return singleValue(r.rates[c][10][Cw]); }},
+         [](Rule& r, int c, double v) { typeRate(r, c, 11, Cw, v); },
+         [](const Rule& r, int c) { return singleValue(r.rates[c][11][Cw]); }},
         {"mobilisation beyond 25 km of E", "select \"2\" from jtcfl# where gch = 5",
-         [](Rule& r, int c, double v) { typeJtcBand(r, c, 4, 1, v); },
-         [](const Rule& r, int c) { return r.jtcBands[c][4][1]; }},
+         [](Rule& r, int c, double v) { typeJtcBand(r, c, 5, 1, v); },
+         [](const Rule& r, int c) { return r.jtcBands[c][5][1]; }},
         {"management beyond 1000 km of K", "select \"6\" from qyglfl# where gch = 11",
-         [](Rule& r, int c, double v) { typeQyglBand(r, c, 10, 5, v); },
-         [](const Rule& r, int c) { return r.qyglBands[c][10][5]; }},
+         [](Rule& r, int c, double v) { typeQyglBand(r, c, 11, 5, v); },
+         [](const Rule& r, int c) { return r.qyglBands[c][11][5]; }},
     };
     const auto stored = [&](const char* sql, int cls) {
         return fixtures::value(file("qf_bc.mdb"), QString::fromLatin1(sql).replace(QLatin1Char('#'), QString::number(cls))).toDouble();
@@ -164,13 +163,77 @@ TEST_F(RuleLibrary, EachClassIsWrittenToAndReadFromItsOwnTablesAndFields)
         }
 }
 
+// Categories are numbered 1..11 as in the fee run; the file names a rate
+// field by that number and keeps the band rows in category order. Each
+// category's value is read from and written to its own field or row, so a
+// numbering off by one moves every value to its neighbour.
+TEST_F(RuleLibrary, EachCategoryIsWrittenToAndReadFromItsOwnFieldOrRow)
+{
+    using Put = void (*)(Rule&, int, int, double);
+    using Held = double (*)(const Rule&, int, int);
+    const struct {
+        const char* name;
+        const char* set;    // # the class's digit, @ the category, % the value
+        const char* stored; // # the class's digit, @ the category
+        Put put;
+        Held held;
+    } cases[] = {
+        {"winter rate", "update \"#l\" set dyyfl@ = %", "select dyyfl@ from \"#l\"",
+         [](Rule& r, int c, int n, double v) {
+             r.rates[c][n][Dyy] = static_cast<float>(v);
+             r.ratesEdited[c][n][Dyy] = true;
+         },
+         [](const Rule& r, int c, int n) { return singleValue(r.rates[c][n][Dyy]); }},
+        {"financial rate", "update \"#l\" set cwfl@ = %", "select cwfl@ from \"#l\"",
+         [](Rule& r, int c, int n, double v) {
+             r.rates[c][n][Cw] = static_cast<float>(v);
+             r.ratesEdited[c][n][Cw] = true;
+         },
+         [](const Rule& r, int c, int n) { return singleValue(r.rates[c][n][Cw]); }},
+        {"mobilisation beyond 25 km", "update jtcfl# set \"2\" = % where gch = @",
+         "select \"2\" from jtcfl# order by rowid limit 1 offset @ - 1",
+         [](Rule& r, int c, int n, double v) { r.jtcBands[c][n][1] = v; },
+         [](const Rule& r, int c, int n) { return r.jtcBands[c][n][1]; }},
+        {"management up to 25 km", "update qyglfl# set \"1\" = % where gch = @",
+         "select \"1\" from qyglfl# order by rowid limit 1 offset @ - 1",
+         [](Rule& r, int c, int n, double v) { r.qyglBands[c][n][0] = v; },
+         [](const Rule& r, int c, int n) { return r.qyglBands[c][n][0]; }},
+    };
+    const auto sql = [](const char* text, int cls, int n, double v = 0) {
+        return QString::fromLatin1(text)
+            .replace(QLatin1Char('#'), QString::number(cls))
+            .replace(QLatin1Char('@'), QString::number(n))
+            .replace(QLatin1Char('%'), QString::number(v));
+    };
+    // Distinct for every category and class, exact in single precision.
+    const auto value = [](int cls, int n, double step) { return cls * 10 + n + step; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        for (int cls : kRuleClasses)
+            for (int n = fees::kFirstCategory; n <= kCategories; ++n)
+                change("qf_bc.mdb", sql(c.set, cls, n, value(cls, n, 0.25)));
+        Rule rule = load();
+        for (int cls : kRuleClasses)
+            for (int n = fees::kFirstCategory; n <= kCategories; ++n) {
+                EXPECT_EQ(c.held(rule, cls, n), value(cls, n, 0.25)) << "read, class " << cls << " category " << n;
+                c.put(rule, cls, n, value(cls, n, 0.5));
+            }
+        ASSERT_TRUE(save(rule, false).ok());
+        for (int cls : kRuleClasses)
+            for (int n = fees::kFirstCategory; n <= kCategories; ++n)
+                EXPECT_EQ(fixtures::value(file("qf_bc.mdb"), sql(c.stored, cls, n)).toDouble(), value(cls, n, 0.5))
+                    << "written, class " << cls << " category " << n;
+    }
+}
+
 TEST_F(RuleLibrary, AnEmptyRuleLoadsAsZerosAndIsWrittenWhole)
 {
     change("qf_bc.mdb", QStringLiteral("delete from info;\ndelete from sj;\ndelete from jhlr;\ndelete from \"3l\";\n"
                                        "delete from \"4l\";\ndelete from jtcfl3;\ndelete from jtcfl4;\n"
                                        "delete from qyglfl3;\ndelete from qyglfl4"));
     Rule rule = load();
-    EXPECT_EQ(rate(rule, works::kClass3, 0, Dyy), 0.0f);
+    EXPECT_EQ(rate(rule, works::kClass3, 1, Dyy), 0.0f);
     EXPECT_TRUE(rule.name.value.isEmpty());
     EXPECT_FALSE(hasName(rule));
     typeText(rule.name, QStringLiteral("  新规定  "));
@@ -216,13 +279,13 @@ TEST_F(RuleLibrary, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
         const char* text;
         std::vector<int> written;
     } cases[] = {
-        {"2.5 into dyyf1 under A", Rate, works::kClass3, 0, Dyy, "2.5", {0, 1, 2, 5}},
-        {"1.2 into cwf2 under H", Rate, works::kClass4, 7, Cw, "1.2", {7, 6, 4, 3}},
-        {"1.2 into cwf2 under I", Rate, works::kClass4, 8, Cw, "1.2", {8}},
-        {"3.5 into qygl2 under A", Qygl, works::kClass3, 0, 1, "3.5", {0, 1, 2, 5}},
-        {"typed under B stays in B", Qygl, works::kClass3, 1, 1, "3.5", {1}},
-        {"4.2 into jtc21 under E", Jtc, works::kClass4, 4, 1, "4.2", {4}},
-        {"jtc1 under H", Jtc, works::kClass3, 7, 0, "4.2", {7, 6, 4, 3}},
+        {"2.5 into dyyf1 under A", Rate, works::kClass3, 1, Dyy, "2.5", {1, 2, 3, 6}},
+        {"1.2 into cwf2 under H", Rate, works::kClass4, 8, Cw, "1.2", {8, 7, 5, 4}},
+        {"1.2 into cwf2 under I", Rate, works::kClass4, 9, Cw, "1.2", {9}},
+        {"3.5 into qygl2 under A", Qygl, works::kClass3, 1, 1, "3.5", {1, 2, 3, 6}},
+        {"typed under B stays in B", Qygl, works::kClass3, 2, 1, "3.5", {2}},
+        {"4.2 into jtc21 under E", Jtc, works::kClass4, 5, 1, "4.2", {5}},
+        {"jtc1 under H", Jtc, works::kClass3, 8, 0, "4.2", {8, 7, 5, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,9 +298,9 @@ TEST_F(RuleLibrary, TypedValuesReachTheLinkedCategoriesOfTheirOwnClass)
         else
             typeQyglBand(rule, c.cls, c.category, c.slot, typed);
         for (int cls : kRuleClasses)
-            for (int category = 0; category < kRows; ++category) {
+            for (int category = fees::kFirstCategory; category <= kCategories; ++category) {
                 const int cl = cls;
-                const auto ca = static_cast<size_t>(category);
+                const int ca = category;
                 const auto sl = static_cast<size_t>(c.slot);
                 const double v = c.where == Rate  ? rule.rates[cl][ca][sl]
                                  : c.where == Jtc ? rule.jtcBands[cl][ca][sl]
@@ -299,8 +362,8 @@ TEST_F(RuleLibrary, TypedValuesAreStoredAsTheRuleKeepsThem)
     Rule rule = load();
     typeAmount(rule.labour[works::kClass3][0], QStringLiteral("46.125"));
     typeAmount(rule.taxes[works::kClass4][1], QString());
-    typeRate(rule, works::kClass3, 0, Dyy, 0.7);
-    typeJtcBand(rule, works::kClass4, 4, 1, 4.2);
+    typeRate(rule, works::kClass3, 1, Dyy, 0.7);
+    typeJtcBand(rule, works::kClass4, 5, 1, 4.2);
     change("qf_bc.mdb", QStringLiteral("insert into jtcfl3 values (12, 9, 9, 9, 9, 9, 9, 9)"));
     ASSERT_TRUE(save(rule).ok());
     auto rule1 = [&](const QString& sql) { return fixtures::value(file("qf_bc.mdb"), sql); };
@@ -393,7 +456,7 @@ TEST_F(RuleLibrary, RefusalsWriteNothing)
             change(c.file, QString::fromLatin1(c.sql));
         Rule rule = load();
         typeAmount(rule.labour[works::kClass3][0], QStringLiteral("60"));
-        typeRate(rule, works::kClass3, 0, Dyy, 3);
+        typeRate(rule, works::kClass3, 1, Dyy, 3);
         if (c.blankName)
             typeText(rule.name, QString::fromLatin1(c.blankName));
         const QStringList before = everything();

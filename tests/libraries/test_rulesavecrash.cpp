@@ -53,7 +53,7 @@ struct Folder {
         Rule rule = loaded->rule;
         typeAmount(rule.labour[works::kClass3][1], QStringLiteral("100"));
         typeAmount(rule.labour[works::kClass4][1], QStringLiteral("200"));
-        typeRate(rule, works::kClass3, 0, Dyy, 3);
+        typeRate(rule, works::kClass3, 1, Dyy, 3);
         NullProgress progress;
         const bool saved =
             saveRule({file("qf_bc.mdb"), file("zqjjk3.mdb"), file("zqjjk4.mdb"), file("stb.mdb")}, rule, true, progress)

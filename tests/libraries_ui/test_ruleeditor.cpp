@@ -66,7 +66,7 @@ protected:
 
 float rate(const Rule& rule, int cls, int category, int kind)
 {
-    return rule.rates[cls][static_cast<size_t>(category)][static_cast<size_t>(kind)];
+    return rule.rates[cls][category][static_cast<size_t>(kind)];
 }
 
 TEST_F(RuleEditor, ShowingACategoryStoresNothing)
@@ -82,27 +82,27 @@ TEST_F(RuleEditor, ShowingACategoryStoresNothing)
     guitest::shoot(e.get(), "QF_bcEdit_A.png");
     // B shows its four-decimal rate to three; the rule keeps all four, and
     // A's rates were not copied over B's.
-    e->chooseCategory(1);
+    e->chooseCategory(2);
     EXPECT_EQ(child<QLineEdit>(e.get(), "dyyf1")->text(), QStringLiteral("0.713"));
-    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass3, 1, Dyy), 0.7125f);
+    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass3, 2, Dyy), 0.7125f);
     // K hides the secondary handling boxes.
-    e->chooseCategory(10);
+    e->chooseCategory(11);
     EXPECT_TRUE(child<QLineEdit>(e.get(), "clbyf1")->isHidden());
     EXPECT_TRUE(child<QLineEdit>(e.get(), "clbyf2")->isHidden());
     guitest::shoot(e.get(), "QF_bcEdit_K.png");
-    e->chooseCategory(9);
+    e->chooseCategory(10);
     EXPECT_FALSE(child<QLineEdit>(e.get(), "clbyf1")->isHidden());
-    e->chooseCategory(0);
+    e->chooseCategory(1);
     EXPECT_EQ(e->rule().rates, loaded.rates);
-    EXPECT_FALSE(e->rule().ratesEdited[works::kClass3][1][Dyy]);
+    EXPECT_FALSE(e->rule().ratesEdited[works::kClass3][2][Dyy]);
 
     // Typing writes A and its links; the text stays as typed.
     type(child<QLineEdit>(e.get(), "dyyf1"), QStringLiteral("2.5x"));
     EXPECT_EQ(child<QLineEdit>(e.get(), "dyyf1")->text(), QStringLiteral("2.5x"));
-    for (int c : {0, 1, 2, 5})
+    for (int c : {1, 2, 3, 6})
         EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass3, c, Dyy), 2.5f) << c;
-    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass3, 3, Dyy), rate(loaded, works::kClass3, 3, Dyy));
-    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass4, 0, Dyy), rate(loaded, works::kClass4, 0, Dyy));
+    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass3, 4, Dyy), rate(loaded, works::kClass3, 4, Dyy));
+    EXPECT_FLOAT_EQ(rate(e->rule(), works::kClass4, 1, Dyy), rate(loaded, works::kClass4, 1, Dyy));
 }
 
 TEST_F(RuleEditor, BandDialogsEditTheChosenCategoryAndReturn)
@@ -120,13 +120,13 @@ TEST_F(RuleEditor, BandDialogsEditTheChosenCategoryAndReturn)
         libraryui::key(box, Qt::Key_Backspace);
         for (QChar c : QStringLiteral("12.5")) {
             libraryui::keyClicks(box, QString(c));
-            steps.push_back(e->rule().qyglBands[works::kClass3][5][1]); // F, linked to A
+            steps.push_back(e->rule().qyglBands[works::kClass3][6][1]); // F, linked to A
         }
         // A key that makes the text no rate stays in the box as typed; the
         // band keeps the rate last typed, and the way back names the box.
         libraryui::keyClicks(box, QStringLiteral("a"));
         EXPECT_EQ(box->text(), QStringLiteral("12.5a"));
-        EXPECT_EQ(e->rule().qyglBands[works::kClass3][5][1], 12.5);
+        EXPECT_EQ(e->rule().qyglBands[works::kClass3][6][1], 12.5);
         d.close();
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(prompter.messages.value(0).startsWith(QStringLiteral("三类工程")));
@@ -139,11 +139,11 @@ TEST_F(RuleEditor, BandDialogsEditTheChosenCategoryAndReturn)
     e->ssCommand1();
     EXPECT_EQ(steps, (std::vector<double>{1, 12, 12, 12.5}));
     EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(e->rule().qyglBands[works::kClass4][0][1], 5.5); // class 4 untouched
+    EXPECT_EQ(e->rule().qyglBands[works::kClass4][1][1], 5.5); // class 4 untouched
 
     // Opening and closing stores nothing: a band with three decimals keeps them.
-    e->rule().jtcBands[works::kClass3][4][0] = 1.234;
-    e->chooseCategory(4);
+    e->rule().jtcBands[works::kClass3][5][0] = 1.234;
+    e->chooseCategory(5);
     e->setDialogRunner([&](QDialog& d) {
         d.show();
         EXPECT_EQ(child<QLineEdit>(&d, "jtc1")->text(), QStringLiteral("1.23"));
@@ -152,9 +152,9 @@ TEST_F(RuleEditor, BandDialogsEditTheChosenCategoryAndReturn)
         child<QPushButton>(&d, "Command1")->click();
     });
     e->command3();
-    EXPECT_EQ(e->rule().jtcBands[works::kClass3][4][0], 1.234);
-    EXPECT_EQ(e->rule().jtcBands[works::kClass4][4][1], 4.2);
-    EXPECT_EQ(e->rule().jtcBands[works::kClass4][7][1], 1.55); // E is linked to nothing
+    EXPECT_EQ(e->rule().jtcBands[works::kClass3][5][0], 1.234);
+    EXPECT_EQ(e->rule().jtcBands[works::kClass4][5][1], 4.2);
+    EXPECT_EQ(e->rule().jtcBands[works::kClass4][8][1], 1.55); // E is linked to nothing
     EXPECT_EQ(child<QPushButton>(e.get(), "command3")->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
 }
 
@@ -290,16 +290,16 @@ TEST_F(RuleEditor, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
     e->show();
     QLineEdit* dyy = child<QLineEdit>(e.get(), "dyyf1");
     type(dyy, QStringLiteral("1e20"));
-    const float before = rate(e->rule(), works::kClass3, 1, Dyy);
+    const float before = rate(e->rule(), works::kClass3, 2, Dyy);
     e->ok();
     const QString refusal = QStringLiteral("三类工程的冬、雨、夜费率须在0至100之间，请重新输入！");
     EXPECT_EQ(prompter.messages, QStringList{refusal});
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->focusWidget(), dyy);
-    EXPECT_EQ(rate(e->rule(), works::kClass3, 0, Dyy), before) << "the rate typed never reached the rule";
+    EXPECT_EQ(rate(e->rule(), works::kClass3, 1, Dyy), before) << "the rate typed never reached the rule";
     child<QComboBox>(e.get(), "qfgcmc")->setCurrentIndex(1);
     EXPECT_EQ(prompter.messages.size(), 2);
-    EXPECT_EQ(e->category(), 0) << "the category with the refused rate stays shown";
+    EXPECT_EQ(e->category(), fees::kFirstCategory) << "the category with the refused rate stays shown";
     EXPECT_EQ(dyy->text(), QStringLiteral("1e20"));
     type(dyy, QStringLiteral("-3"));
     e->ok();
@@ -322,7 +322,7 @@ TEST_F(RuleEditor, ARateOutsideZeroToAHundredIsRefusedNamingItsBox)
     });
     e->ssCommand1();
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(e->rule().qyglBands[works::kClass3][0][1], 12.5);
+    EXPECT_EQ(e->rule().qyglBands[works::kClass3][1][1], 12.5);
     e->reject();
 }
 

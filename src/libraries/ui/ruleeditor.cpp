@@ -11,6 +11,7 @@
 #include "common/ui/formhelpers.h"
 #include "common/ui/formmsg.h"
 #include "common/ui/numberbox.h"
+#include "fees/feecategories.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -256,8 +257,8 @@ bool QF_bcEdit::load()
     QSignalBlocker quiet(qfgcmc_);
     qfgcmc_->clear();
     qfgcmc_->addItems(categoryNames());
-    qfgcmc_->setCurrentIndex(0);
-    shownCategory_ = 0;
+    chooseCategory(fees::kFirstCategory);
+    shownCategory_ = qfgcmc_->currentIndex();
     pending_.clearAll();
     fillRateBoxes();
 
@@ -276,14 +277,15 @@ int QF_bcEdit::open(AppSettings& settings, TaskState& task, Prompter& prompter, 
     return editor.exec();
 }
 
+// The list holds the categories A..K from entry 0.
 int QF_bcEdit::category() const
 {
-    return std::max(0, qfgcmc_->currentIndex());
+    return std::max(0, qfgcmc_->currentIndex()) + fees::kFirstCategory;
 }
 
 void QF_bcEdit::chooseCategory(int category)
 {
-    qfgcmc_->setCurrentIndex(category);
+    qfgcmc_->setCurrentIndex(static_cast<int>(fees::categoryIndex(category)));
 }
 
 QString QF_bcEdit::categoryText() const
@@ -294,12 +296,12 @@ QString QF_bcEdit::categoryText() const
 // Shows the chosen category's rates; the rule keeps every value as it is.
 void QF_bcEdit::fillRateBoxes()
 {
-    const auto c = static_cast<size_t>(category());
+    const int c = category();
     for (int cls : kRuleClasses)
         for (int k = 0; k < kKinds; ++k)
             if (QLineEdit* b = rateBox(cls, k))
                 b->setText(shown(singleValue(rule_.rates[cls][c][static_cast<size_t>(k)]), 3));
-    const bool lastCategory = category() == kCategories - 1;
+    const bool lastCategory = c == fees::kRatedCategories;
     for (int cls : kRuleClasses)
         rateBox(cls, Clby)->setVisible(!lastCategory);
 }
@@ -499,7 +501,7 @@ qf_bcqygl::qf_bcqygl(Rule& rule, Prompter& prompter, int category, const QString
             const int cls = kRuleClasses[column];
             pair[column] = addBox(names[band][column], cls, band, rule.isLoaded(qyglPart(cls)));
             pair[column]->setText(
-                num::format(rule.qyglBands[cls][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
+                num::format(rule.qyglBands[cls][category][static_cast<size_t>(band)], 2));
         }
         boxes.push_back(pair);
     }
@@ -528,7 +530,7 @@ qf_bcjtc::qf_bcjtc(Rule& rule, Prompter& prompter, int category, const QString& 
             const int cls = kRuleClasses[column];
             pair[column] = addBox(names[band][column], cls, band, rule.isLoaded(jtcPart(cls)));
             pair[column]->setText(
-                num::format(rule.jtcBands[cls][static_cast<size_t>(category)][static_cast<size_t>(band)], 2));
+                num::format(rule.jtcBands[cls][category][static_cast<size_t>(band)], 2));
         }
         boxes.push_back(pair);
     }

@@ -45,6 +45,7 @@ public:
 
     const rulelibrary::Rule& rule() const { return rule_; }
     rulelibrary::Rule& rule() { return rule_; }
+    // The category chosen in the list, by its number 1..11 (A..K).
     int category() const;
     void chooseCategory(int category);
     QString categoryText() const;
@@ -88,11 +89,12 @@ private:
     QPushButton* command2_;
     // Rate boxes whose text is no rate: the category and OK wait for them.
     numberbox::Pending pending_;
-    int shownCategory_ = 0;
+    int shownCategory_ = 0; // the list's entry shown, from 0
 };
 
 // The band dialogs: the chosen category's bands of both classes, shown with
-// two decimals; a typed rate (0 to 100 %) goes to its band of that category
+// two decimals (the category by its number 1..11); a typed rate (0 to
+// 100 %) goes to its band of that category
 // and of its linked ones. "&F.返回", Esc and the close box return to the
 // editor.
 class RuleBandDialog : public QDialog {
