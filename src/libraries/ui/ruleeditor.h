@@ -94,9 +94,8 @@ private:
 
 // The band dialogs: the chosen category's bands of both classes, shown with
 // two decimals (the category by its number 1..11); a typed rate (0 to
-// 100 %) goes to its band of that category
-// and of its linked ones. "&F.返回", Esc and the close box return to the
-// editor.
+// 100 %) goes to its band of that category and of its linked ones.
+// "&F.返回", Esc and the close box return to the editor.
 class RuleBandDialog : public QDialog {
     Q_OBJECT
 public:
