@@ -2,6 +2,7 @@
 #include "app/zqini.h"
 #include "common/database.h"
 #include "common/tasklock.h"
+#include "libraries/librarylayouts.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -270,6 +271,10 @@ TEST_F(WorkFolder, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
     ASSERT_TRUE(QDir().mkpath(folder));
     shellfixtures::markedLibrary("bccl.mdb", folder + "bccl.mdb", "mine");
     shellfixtures::markedLibrary("zqjjk.mdb", folder + "zqjjk.mdb", "my prices");
+    // The user's library is of the layout before versions were kept: the
+    // folder made a working folder has it upgraded at once.
+    fixtures::withFile(folder + "bccl.mdb",
+                       [](const QSqlDatabase& file) { fixtures::execSql(file, "PRAGMA user_version = 0"); });
     EXPECT_EQ(confirm("half"), workfolder::Outcome::Done); // unscripted questions answer Yes
     // The folder is there: the question says what it lacks, not that it is missing.
     EXPECT_EQ(prompter.messages, (QStringList{kSaveQuestion, "该目录不是工作目录，是否在其中建立工作目录？"}))
@@ -277,6 +282,8 @@ TEST_F(WorkFolder, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
     EXPECT_EQ(fixtures::marker(folder + "bccl.mdb"), "mine");
     EXPECT_EQ(fixtures::marker(folder + "zqjjk.mdb"), "my prices");
     EXPECT_EQ(fixtures::marker(folder + "zbdek.mdb"), "program:zbdek.mdb");
+    EXPECT_EQ(fixtures::value(folder + "bccl.mdb", "PRAGMA user_version").toInt(),
+              librarylayouts::kindOf("bccl.mdb")->version);
 }
 
 TEST_F(WorkFolder, FailedStockingIsReportedAndChangesNoFolder)
