@@ -8,6 +8,7 @@
 #include "common/errorreport.h"
 #include "common/prompter.h"
 #include "common/tasklock.h"
+#include "libraries/librarylayouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,21 @@ const QString kProjectOpen = QStringLiteral("请先用“返回主菜单”关�
 const QString kNotSaved = QStringLiteral("配置文件zq.ini未能写入，设置未保存，工作目录未改变。");
 const QString kNotCreated =
     QStringLiteral("工作目录未能建立，或用户库未能复制到新目录，设置未保存。请检查目录名和写入权限。");
+const QString kNotUpToDate = QStringLiteral("工作目录%1中的用户库未能升级到本程序的格式，本程序不能在该目录中工作："
+                                            "设置未保存，工作目录未改变。");
+
+// A folder taken while the program runs has its libraries and region files
+// brought to this program's layouts at once, as start-up does, before any
+// window reads or writes them: one of a newer layout, or one that cannot be
+// upgraded, keeps the folder from being taken.
+bool bringUpToDate(const QString& folder, Prompter& prompter)
+{
+    const Status current = librarylayouts::bringFolderUpToDate(folder);
+    if (current.ok())
+        return true;
+    showErrorMessage(prompter, current, kNotUpToDate.arg(folder));
+    return false;
+}
 
 zqini::Written written(const AppSettings& state, bool useFolderNextStart)
 {
@@ -142,6 +158,12 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
         state.estimateKind = kindBefore;
         return Outcome::Refused;
     }
+    // A folder taken as it is (for this run, or a working folder already)
+    // is upgraded before anything of it is taken or zq.ini names it.
+    if ((answer != Prompter::Answer::Yes || isWorkingFolder(folder)) && !bringUpToDate(folder, prompter)) {
+        state.estimateKind = kindBefore;
+        return Outcome::Failed;
+    }
     if (answer != Prompter::Answer::Yes) {
         state.workDir = folder;
         return Outcome::Done;
@@ -170,6 +192,10 @@ Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choic
     }
 
     Result<QStringList> stocked = stock(state.programDir, folder);
+    if (stocked.ok() && !bringUpToDate(folder, prompter)) {
+        state.workDir = rememberedWorkDir;
+        return Outcome::Failed;
+    }
     Status status = stocked.ok() ? zqini::write(iniPath, written(state, choice.useFolderNextStart))
                                  : stocked.status();
     if (!status.ok()) {

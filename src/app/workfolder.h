@@ -77,6 +77,10 @@ enum class Outcome {
 //     for an existing folder without the libraries "该目录不是工作目录，是否在
 //     其中建立工作目录？"; No restores the remembered folder; Yes creates and stocks it (missing
 //     libraries only) and writes zq.ini, PrevWorkDir staying as it was.
+// A folder taken (5, 6 or 7) has its libraries and region files brought to
+// this program's layouts first, as start-up does; one of a newer layout, or
+// one that cannot be upgraded, is reported by name and the folder is not
+// taken (Failed: zq.ini and the folder in force as they were).
 Outcome confirm(AppSettings& state, const OpenProject& open, const Choice& choice, const QString& rememberedWorkDir,
                 const QString& base, const QString& iniPath, Prompter& prompter);
 

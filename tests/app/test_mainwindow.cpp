@@ -679,7 +679,7 @@ TEST_F(MainWindow, ConfirmedSettingsShowTheNewFolderInOpenMode)
 {
     ASSERT_NO_FATAL_FAILURE(addThreeFiles());
     window->startUp("/start/");
-    shellfixtures::writeFile(work.file("zbdek.mdb"), "user quotas");
+    work.stock("zbdek.mdb");
     action("m41")->trigger();
     action("menu5")->trigger();
     ASSERT_NE(window->settingsWindow(), nullptr);

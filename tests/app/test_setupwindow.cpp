@@ -3,6 +3,7 @@
 #include "app/ui/zqmdimain.h"
 #include "app/zqini.h"
 #include "common/database.h"
+#include "libraries/librarylayouts.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -49,17 +50,20 @@ protected:
         window.reset();
         db::closeAll();
     }
-    QString workingFolder(const QString& name)
-    {
-        const QString folder = base.path() + name + "/";
-        EXPECT_TRUE(QDir().mkpath(folder));
-        writeFile(folder + "zbdek.mdb", "user quotas");
-        return folder;
-    }
+    QString workingFolder(const QString& name) { return shellfixtures::workingFolder(base, name); }
     setup* open()
     {
         window->findChild<QAction*>("menu5")->trigger();
         return window->settingsWindow();
+    }
+    // Chooses `folder` in the open window with the keyboard and confirms it
+    // with the mouse.
+    void confirmFolder(setup* dialog, const QString& folder)
+    {
+        QLineEdit* gzml = control<QLineEdit>(dialog, "gzml");
+        QTest::keyClick(gzml, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gzml, folder);
+        QTest::mouseClick(control<QPushButton>(dialog, "Command2"), Qt::LeftButton);
     }
     template <class T>
     T* control(setup* dialog, const char* name)
@@ -147,14 +151,6 @@ TEST_F(SetupWindow, TheMouseChoosesTheWorkingFolder)
     dialog->hide();
 }
 
-TEST_F(SetupWindow, AMissingWorkingFolderFallsBackToTheDefault)
-{
-    state.workDir = base.path() + "gone/";
-    setup* dialog = open();
-    EXPECT_EQ(state.workDir, program.path());
-    EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), program.path().chopped(1));
-    dialog->hide();
-}
 
 TEST_F(SetupWindow, ConfirmWritesZqIniThatReadsBack)
 {
@@ -187,6 +183,91 @@ TEST_F(SetupWindow, ConfirmWritesZqIniThatReadsBack)
     EXPECT_FALSE(control<QCheckBox>(next, "Check1")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(next, "gys2")->isChecked());
     next->hide();
+}
+
+// A copy of the master `master` as `folder` + `name`, of the layout `version`.
+void layoutCopy(const QString& master, const QString& folder, const QString& name, int version)
+{
+    QFile::remove(folder + name);
+    ASSERT_TRUE(QFile::copy(fixtures::programDir() + master, folder + name));
+    QFile(folder + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    fixtures::withFile(folder + name, [&](const QSqlDatabase& file) {
+        fixtures::execSql(file, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    });
+}
+
+int layoutOf(const QString& path)
+{
+    return fixtures::value(path, "PRAGMA user_version").toInt();
+}
+
+// A folder chosen while the program runs is of this program's layouts as
+// soon as it is taken, whichever way the save question is answered: the
+// windows that write its libraries never meet an older file.
+TEST_F(SetupWindow, AFolderOfOlderLibrariesIsUpgradedWhenTaken)
+{
+    const int supplementary = librarylayouts::kindOf("bccl.mdb")->version;
+    const int region = librarylayouts::kindOf("dj5.djk")->version;
+    ASSERT_GT(supplementary, 0);
+    ASSERT_GT(region, 0);
+    const struct {
+        const char* folder;
+        Prompter::Answer save;
+    } cases[] = {{"saved", Prompter::Answer::Yes}, {"thisrun", Prompter::Answer::No}};
+    for (const auto& c : cases) {
+        const QString folder = workingFolder(c.folder);
+        layoutCopy("bccl.mdb", folder, "bccl.mdb", 0);
+        layoutCopy("zqjgk.mdb", folder, "dj5.djk", 0);
+        prompter.messages.clear();
+        setup* dialog = open();
+        prompter.answer(c.save);
+        confirmFolder(dialog, folder);
+        EXPECT_EQ(prompter.messages, QStringList{"是否保存当前配置"}) << c.folder;
+        EXPECT_EQ(state.workDir, folder) << c.folder;
+        EXPECT_EQ(layoutOf(folder + "bccl.mdb"), supplementary) << c.folder;
+        EXPECT_EQ(layoutOf(folder + "dj5.djk"), region) << c.folder;
+    }
+}
+
+// A library of a newer layout keeps the folder from being taken: the window
+// names the file and stays open; zq.ini, the folder in force and the file
+// are as they were.
+TEST_F(SetupWindow, AFolderOfANewerLibraryIsRefusedByName)
+{
+    writeFile(state.iniPath, "old");
+    const QString before = state.workDir;
+    const QString folder = workingFolder("newer");
+    const int newer = librarylayouts::kindOf("bccl.mdb")->version + 1;
+    layoutCopy("bccl.mdb", folder, "bccl.mdb", newer);
+    setup* dialog = open();
+    QTest::mouseClick(control<QRadioButton>(dialog, "gys2"), Qt::LeftButton);
+    prompter.answer(Prompter::Answer::Yes);
+    confirmFolder(dialog, folder);
+
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[1].contains("工作目录" + folder)) << prompter.messages[1].toStdString();
+    EXPECT_TRUE(prompter.messages[1].contains("bccl.mdb是更新版本的本程序写的")) << prompter.messages[1].toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(window->settingsWindow(), dialog);
+    EXPECT_EQ(state.workDir, before);
+    EXPECT_EQ(state.estimateKind, 1);
+    EXPECT_EQ(readFile(state.iniPath), "old");
+    EXPECT_EQ(layoutOf(folder + "bccl.mdb"), newer);
+    dialog->hide();
+}
+
+// The default folder the window falls back on is brought up to date as it
+// comes into force: start-up upgraded only the folder in force then.
+TEST_F(SetupWindow, AMissingWorkingFolderFallsBackToTheDefault)
+{
+    layoutCopy("bccl.mdb", program.path(), "bccl.mdb", 0);
+    state.workDir = base.path() + "gone/";
+    setup* dialog = open();
+    EXPECT_EQ(state.workDir, program.path());
+    EXPECT_EQ(control<QLineEdit>(dialog, "gzml")->text(), program.path().chopped(1));
+    EXPECT_EQ(layoutOf(program.file("bccl.mdb")), librarylayouts::kindOf("bccl.mdb")->version);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("\n").toStdString();
+    dialog->hide();
 }
 
 TEST_F(SetupWindow, RootFolderIsRefusedAndTheWindowStays)

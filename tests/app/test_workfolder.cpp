@@ -2,6 +2,7 @@
 #include "app/zqini.h"
 #include "common/database.h"
 #include "common/tasklock.h"
+#include "libraries/librarylayouts.h"
 #include "shellfixtures.h"
 #include "support/scriptedprompter.h"
 #include "support/teststate.h"
@@ -55,13 +56,7 @@ protected:
         choice.typedFolder = typed;
         return workfolder::confirm(state, state.project, choice, base.path() + "old/", base.path(), iniPath, prompter);
     }
-    QString workingFolder(const QString& name)
-    {
-        const QString folder = base.path() + name + "/";
-        EXPECT_TRUE(QDir().mkpath(folder));
-        writeFile(folder + "zbdek.mdb", "user quotas");
-        return folder;
-    }
+    QString workingFolder(const QString& name) { return shellfixtures::workingFolder(base, name); }
 
     fixtures::WorkDir program, base;
     TestState state;
@@ -150,7 +145,7 @@ TEST_F(WorkFolder, StockingCopiesOnlyMissingLibrariesInOrder)
     EXPECT_EQ(*copied, (QStringList{"zbdek.mdb", "hntsj.mdb", "zqjjk.mdb", "zqjjk4.mdb"}));
     EXPECT_EQ(readFile(target + "bccl.mdb"), "the user's own supplementary library");
     EXPECT_EQ(readFile(target + "zqjjk3.mdb"), "the user's own base prices");
-    EXPECT_EQ(readFile(target + "zbdek.mdb"), "program:zbdek.mdb");
+    EXPECT_EQ(fixtures::marker(target + "zbdek.mdb"), "program:zbdek.mdb");
 
     // A second stocking has nothing left to copy.
     Result<QStringList> again = workfolder::stock(program.path(), target);
@@ -264,7 +259,7 @@ TEST_F(WorkFolder, NewFolderIsCreatedStockedAndWritten)
     const QString folder = base.path() + "new/";
     EXPECT_EQ(state.workDir, folder);
     for (const QString& name : workfolder::libraries())
-        EXPECT_EQ(readFile(folder + name), "program:" + name.toUtf8()) << name.toStdString();
+        EXPECT_EQ(fixtures::marker(folder + name), "program:" + name) << name.toStdString();
     EXPECT_EQ(QString::fromUtf8(readFile(iniPath)),
               "gys=002\r\nmodi=002\r\ndjinp = 002\r\nmlid=0\r\ngzml=" + folder + "\r\nazml=/start/\r\n");
     EXPECT_EQ(state.prevWorkDir, "/start/");
@@ -274,14 +269,21 @@ TEST_F(WorkFolder, AFolderWithoutTheMarkerKeepsTheUsersLibraries)
 {
     const QString folder = base.path() + "half/";
     ASSERT_TRUE(QDir().mkpath(folder));
-    writeFile(folder + "bccl.mdb", "mine");
-    writeFile(folder + "zqjjk.mdb", "my prices");
+    shellfixtures::markedLibrary("bccl.mdb", folder + "bccl.mdb", "mine");
+    shellfixtures::markedLibrary("zqjjk.mdb", folder + "zqjjk.mdb", "my prices");
+    // The user's library is of the layout before versions were kept: the
+    // folder made a working folder has it upgraded at once.
+    fixtures::withFile(folder + "bccl.mdb",
+                       [](const QSqlDatabase& file) { fixtures::execSql(file, "PRAGMA user_version = 0"); });
     EXPECT_EQ(confirm("half"), workfolder::Outcome::Done); // unscripted questions answer Yes
     // The folder is there: the question says what it lacks, not that it is missing.
-    EXPECT_EQ(prompter.messages, (QStringList{kSaveQuestion, "该目录不是工作目录，是否在其中建立工作目录？"}));
-    EXPECT_EQ(readFile(folder + "bccl.mdb"), "mine");
-    EXPECT_EQ(readFile(folder + "zqjjk.mdb"), "my prices");
-    EXPECT_EQ(readFile(folder + "zbdek.mdb"), "program:zbdek.mdb");
+    EXPECT_EQ(prompter.messages, (QStringList{kSaveQuestion, "该目录不是工作目录，是否在其中建立工作目录？"}))
+        << prompter.messages.join("\n").toStdString();
+    EXPECT_EQ(fixtures::marker(folder + "bccl.mdb"), "mine");
+    EXPECT_EQ(fixtures::marker(folder + "zqjjk.mdb"), "my prices");
+    EXPECT_EQ(fixtures::marker(folder + "zbdek.mdb"), "program:zbdek.mdb");
+    EXPECT_EQ(fixtures::value(folder + "bccl.mdb", "PRAGMA user_version").toInt(),
+              librarylayouts::kindOf("bccl.mdb")->version);
 }
 
 TEST_F(WorkFolder, FailedStockingIsReportedAndChangesNoFolder)

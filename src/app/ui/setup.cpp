@@ -7,6 +7,7 @@
 #include "common/prompter.h"
 #include "common/taskstate.h"
 #include "common/ui/drives.h"
+#include "libraries/librarylayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,8 +163,13 @@ void setup::activate()
     (settings_.entryEditMode == 1 ? mod1_ : mod2_)->setChecked(true);
     (settings_.priceInputMode == 1 ? djinp1_ : djinp2_)->setChecked(true);
 
-    if (settings_.workDir.isEmpty() || !QFileInfo(settings_.workDir).isDir())
+    if (settings_.workDir.isEmpty() || !QFileInfo(settings_.workDir).isDir()) {
         settings_.workDir = settings_.defaultWorkDir.isEmpty() ? settings_.programDir : settings_.defaultWorkDir;
+        // The folder now in force may not be the one start-up upgraded.
+        if (Status current = librarylayouts::bringFolderUpToDate(settings_.workDir); !current.ok())
+            showErrorMessage(prompter_, current,
+                             QStringLiteral("工作目录%1中的用户库未能升级到本程序的格式。").arg(settings_.workDir));
+    }
     remembered_ = settings_.workDir;
     gzml_->setText(settings_.workDir);
     moveToFolder(settings_.workDir);
