@@ -188,6 +188,13 @@ Status editSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh, co
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(QStringLiteral("请输入名称！"));
     if (const QString refusal = specialFeeAmountRefusal(input.quantity, input.unitPrice); !refusal.isEmpty())
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(refusal);
+    // The fee as it stands: nothing to write, and the fee result stays current.
+    const bool unchanged = fee.zxfmc.toString() == name
+        && fee.zxfdw.toString().trimmed() == storedFeeUnit(input.unit).trimmed() && !fee.sl.isNull()
+        && fee.sl.toDouble() == input.quantity && !fee.dj.isNull() && fee.dj.toDouble() == input.unitPrice
+        && !fee.js.isNull() && (fee.js.toInt() != 0) == input.taxable;
+    if (unchanged)
+        return transaction.commit();
     if (Status s = db::run(project,
                            QStringLiteral("update zxfdata set zxfmc=?, zxfdw=?, sl=?, dj=?, js=? where rowid=?"),
                            {name, storedFeeUnit(input.unit), input.quantity, input.unitPrice,
