@@ -301,6 +301,9 @@ Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River riv
     if (!fees.ok())
         return fees.status();
     const auto found = std::find_if(fees->begin(), fees->end(), [](const SpecialFee& f) { return f.isChannelFee(); });
+    // A fee worked out again to the price it holds: nothing gone stale.
+    if (found != fees->end() && !found->dj.isNull() && found->dj.toDouble() == price)
+        return transaction.commit();
     Status written = found != fees->end()
         ? db::run(project, QStringLiteral("update zxfdata set dj=? where rowid=?"), {price, found->rowId}, operation)
         : insertFee(project, nextSpecialFeeNumber(*fees), channelFeeName(river), kChannelUnit, 1, price, false,

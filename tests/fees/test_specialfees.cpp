@@ -321,6 +321,13 @@ TEST_F(SpecialFees, AStoredFeeRowIsRecomputedWithoutAQuestion)
     EXPECT_EQ(list[2].dj.toDouble(), 99);
     expectStale();
 
+    // Worked out again to the price it holds, it leaves the fee result current.
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
+    ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
+    EXPECT_DOUBLE_EQ(fees()[1].dj.toDouble(), 3.00);
+    EXPECT_TRUE(state.project.feesCalculated);
+    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 1);
+
     // No code of the book in use: the price is 0.00 and the row stays.
     run("delete from gllist");
     ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
