@@ -681,10 +681,8 @@ void Model::escape()
     // are as they were, and so is the fee result.
     const bool nothingQuantified = task == TaskQuantity && !session_.quantitiesChanged();
     if (task == TaskSort || (task == TaskRename && !nothingRenamed) || (task == TaskQuantity && !nothingQuantified)) {
-        // Leaving one of these tasks by Esc marks the fee result stale, whatever the answer.
-        Status stale = staleflags::resetFeeCalculated(project_, open_);
-        if (!stale.ok())
-            reportFailure(stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
+        // The fee result goes stale with what the save writes, in its
+        // transaction: a No, or a sort that moved nothing, leaves it current.
         refreshHeader();
     }
     // Esc on the save question keeps the task, with the changes it holds.

@@ -366,6 +366,9 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
                       const std::vector<bool>& changed)
 {
     const QString operation = QStringLiteral("save the quantities of the estimate tables");
+    const size_t count = std::min(quantities.size(), changed.size());
+    if (std::none_of(changed.begin(), changed.begin() + static_cast<std::ptrdiff_t>(count), [](bool c) { return c; }))
+        return Status::success(); // nothing to write, nothing gone stale
     db::Transaction transaction(project, operation);
     Status stale = staleflags::resetFeeCalculated(project, open);
     if (stale.ok())
@@ -374,7 +377,6 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
         return stale;
     estrows::Store rows(project);
     estrows::TableRow values;
-    const size_t count = std::min(quantities.size(), changed.size());
     for (size_t k = 0; k < count; ++k) {
         if (!changed[k])
             continue;

@@ -70,6 +70,12 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
     SaveResult result;
     result.classChanged = header.gclb != stored->gclb;
     result.regionChanged = header.djdq != stored->djdq;
+    // The fee run reads the kind, class, region and offshore mark of the
+    // header; a change of the other boxes (name, unit, people, date,
+    // quantity) leaves its result as current as it was.
+    const bool feeBasisChanged = result.classChanged || result.regionChanged || header.gys != stored->gys ||
+                                 header.wh != stored->wh || stored->isNull(HeaderCol::gys) ||
+                                 stored->isNull(HeaderCol::gclb) || stored->isNull(HeaderCol::djdq);
 
     const QString priceLibPath = unitpricefile::path(state.workDir, header.djdq);
     if (!QFileInfo::exists(priceLibPath)) {
@@ -96,7 +102,7 @@ Result<SaveResult> save(AppSettings& state, OpenProject& open, const QSqlDatabas
                                                         *working, progress, &repriced, &result.keptOldPrices);
             }
         }
-        if (status.ok())
+        if (status.ok() && feeBasisChanged)
             status = staleflags::resetFeeCalculated(project, open);
         if (status.ok())
             status = transaction.commit();

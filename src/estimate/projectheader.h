@@ -59,7 +59,8 @@ struct SaveResult {
 //    quantity, people, date, kind, region, class; wh and gljfx_id as they
 //    were), and when the class changed the stored analysis flag cleared and
 //    the whole project re-priced against the new class's library; finally
-//    the fee result marked stale. A failure rolls all of it back: the info
+//    the fee result marked stale when the kind, class or region changed
+//    (what the fee run reads of the header; a new name marks nothing). A failure rolls all of it back: the info
 //    row and every table stay as they were, and so do the settings and `open`.
 //  - The re-pricing works on its own PricingState; on success the new
 //    amounts of the re-priced tables are copied into `session`'s TableTotals,

@@ -188,6 +188,13 @@ Status editSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh, co
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(QStringLiteral("请输入名称！"));
     if (const QString refusal = specialFeeAmountRefusal(input.quantity, input.unitPrice); !refusal.isEmpty())
         return Status::failure(operation, QStringLiteral("refused input")).withUserText(refusal);
+    // The fee as it stands: nothing to write, and the fee result stays current.
+    const bool unchanged = fee.zxfmc.toString() == name
+        && fee.zxfdw.toString().trimmed() == storedFeeUnit(input.unit).trimmed() && !fee.sl.isNull()
+        && fee.sl.toDouble() == input.quantity && !fee.dj.isNull() && fee.dj.toDouble() == input.unitPrice
+        && !fee.js.isNull() && (fee.js.toInt() != 0) == input.taxable;
+    if (unchanged)
+        return transaction.commit();
     if (Status s = db::run(project,
                            QStringLiteral("update zxfdata set zxfmc=?, zxfdw=?, sl=?, dj=?, js=? where rowid=?"),
                            {name, storedFeeUnit(input.unit), input.quantity, input.unitPrice,
@@ -294,6 +301,9 @@ Status storeChannelFee(const QSqlDatabase& project, OpenProject& open, River riv
     if (!fees.ok())
         return fees.status();
     const auto found = std::find_if(fees->begin(), fees->end(), [](const SpecialFee& f) { return f.isChannelFee(); });
+    // A fee worked out again to the price it holds: nothing gone stale.
+    if (found != fees->end() && !found->dj.isNull() && found->dj.toDouble() == price)
+        return transaction.commit();
     Status written = found != fees->end()
         ? db::run(project, QStringLiteral("update zxfdata set dj=? where rowid=?"), {price, found->rowId}, operation)
         : insertFee(project, nextSpecialFeeNumber(*fees), channelFeeName(river), kChannelUnit, 1, price, false,

@@ -80,6 +80,7 @@ QString specialFeeRefusal(const SpecialFeeInput& input);
 // Adds the fee under the next number; the number it got.
 Result<int> addSpecialFee(const QSqlDatabase& project, OpenProject& open, const SpecialFeeInput& input);
 // Rewrites fee `xh` (the first row with that number); a channel fee keeps its name.
+// An edit that leaves every field as stored writes nothing and marks nothing.
 Status editSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh, const SpecialFeeInput& input);
 // Deletes fee `xh` and numbers the remaining rows 1..n in stored order.
 Status deleteSpecialFee(const QSqlDatabase& project, OpenProject& open, int xh);

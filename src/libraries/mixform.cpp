@@ -231,8 +231,10 @@ Status MixForm::selectSand(int index)
     }
     // Refused, the choice goes back to the sand the cement stands for, so
     // that a save never writes one sand with another sand's cement.
+    refusedBox_ = -1;
     if (Status usable = checkSlump(); !usable) {
         source_.lists.sand = before;
+        refusedBox_ = Slump;
         return usable;
     }
     recompute();
@@ -286,10 +288,13 @@ Status MixForm::confirmRatio()
         outcome = checkRatio(ratio);
     if (!outcome) {
         (void)confirmSlump();
+        refusedBox_ = water == 0 ? Water : Ratio;
         return outcome;
     }
-    if (Status usable = checkSlump(); !usable)
+    if (Status usable = checkSlump(); !usable) {
+        refusedBox_ = Slump;
         return usable;
+    }
     base_ = rounding::mills(water / ratio * 1.01);
     recompute();
     return outcome;
@@ -313,8 +318,11 @@ Status MixForm::confirmSlump()
 {
     // A slump of 0 read from an empty box would lower the cement of a
     // semi-dry or pumped mix without a word.
-    if (Status usable = checkSlump(); !usable)
+    refusedBox_ = -1;
+    if (Status usable = checkSlump(); !usable) {
+        refusedBox_ = Slump;
         return usable;
+    }
     if (slumpFactor(prefix(), text_[Slump]) == slumpFactor(prefix(), appliedSlump_) && slotCode(2) == appliedSand_)
         return Status::success();
     recompute();

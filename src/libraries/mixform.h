@@ -146,8 +146,9 @@ public:
     // is not above 0 leaves the base and fails with the message to show; the
     // slump and sand still apply.
     Status confirmRatio();
-    // The box whose text the last confirmRatio() refused as no number, or -1:
-    // the window keeps the focus there.
+    // The box the last refusal of confirmRatio(), confirmSlump() or
+    // selectSand() names (the water, the ratio or the slump), or -1: the
+    // window puts the focus there.
     int refusedBox() const { return refusedBox_; }
     // A confirmed slump: the box shows the base with the slump entered. A
     // slump box holding no number (empty, or letters only) is refused naming

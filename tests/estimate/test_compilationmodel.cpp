@@ -352,6 +352,45 @@ TEST_F(CompilationModel, QuantityTaskTakesQuantitiesThatFitAndSavesThem)
     EXPECT_EQ(state.curTask, TaskNone);
 }
 
+// Ending a rename, sort or quantity task marks the fee result stale only
+// when its save writes something: a No, or a sort that moved nothing, leaves
+// the result current, in the file and in memory.
+TEST_F(CompilationModel, EndingATaskMarksTheFeesStaleOnlyWhenItSavesAChange)
+{
+    addTables(3);
+    run("insert into qfhzb1 (qfid) values (1)");
+    load();
+    const struct {
+        const char* name;
+        std::function<void()> task;
+        Prompter::Answer answer;
+        bool stale;
+    } cases[] = {
+        {"sort, nothing moved", [this] { model.beginPick(TaskSort); }, Prompter::Answer::Yes, false},
+        {"sort, No", [this] { model.beginPick(TaskSort); pick(2); pick(0); }, Prompter::Answer::No, false},
+        {"rename, No", [this] { model.beginPick(TaskRename); prompter.inputText("新名"); pick(1); },
+         Prompter::Answer::No, false},
+        {"quantity, No", [this] { model.beginQuantities(); EXPECT_TRUE(model.enterQuantity("2.5")); },
+         Prompter::Answer::No, false},
+        {"sort, Yes", [this] { model.beginPick(TaskSort); pick(2); pick(0); }, Prompter::Answer::Yes, true},
+        {"rename, Yes", [this] { model.beginPick(TaskRename); prompter.inputText("新名"); pick(1); },
+         Prompter::Answer::Yes, true},
+        {"quantity, Yes", [this] { model.beginQuantities(); EXPECT_TRUE(model.enterQuantity("2.5")); },
+         Prompter::Answer::Yes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("update qfhzb1 set qfid=1");
+        state.project.feesCalculated = true;
+        c.task();
+        prompter.answer(c.answer);
+        model.escape();
+        EXPECT_EQ(state.curTask, TaskNone);
+        EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), c.stale ? 0 : 1);
+        EXPECT_EQ(state.project.feesCalculated, !c.stale);
+    }
+}
+
 // Esc on the save question that ends a rename, sort or quantity task means
 // "not yet": the task goes on with what it holds, nothing is written, and a
 // later Esc answered Yes saves it all.

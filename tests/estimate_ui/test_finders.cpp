@@ -468,6 +468,7 @@ TEST_F(Finders, QuotaNumberDialogChecksWhatIsTyped)
         EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号不是数字，请重新输入！")});
         EXPECT_EQ(number->text(), typed);
         EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.number(), 0);
     }
 
     prompter.messages.clear();
@@ -483,8 +484,18 @@ TEST_F(Finders, QuotaNumberDialogChecksWhatIsTyped)
     EXPECT_EQ(prompter.messages.value(1), QStringLiteral("定额号出错！"));
     EXPECT_TRUE(number->text().isEmpty());
 
-    // Full-width digits are the number they show.
-    number->setText(QStringLiteral("２００１"));
+    // Digits past what a number holds are a number too large, not none.
+    prompter.messages.clear();
+    QTest::keyClicks(number, QStringLiteral("99999999999999999999"));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("定额号出错！")});
+    EXPECT_EQ(dialog.number(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Full-width digits, as an input method commits them, are the number they show.
+    number->clear();
+    guitest::typeText(number, QStringLiteral("２００１"));
+    EXPECT_EQ(number->text(), QStringLiteral("２００１"));
     QTest::keyClick(number, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter does what OK does";
     EXPECT_EQ(dialog.number(), 2001);

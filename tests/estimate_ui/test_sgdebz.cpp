@@ -714,7 +714,7 @@ TEST_F(Sgdebz, QuantitiesTypedAndDroppedAreNotSaved)
     press(box(), Qt::Key_Escape);
     EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "1.0,3.0");
 
-    // Esc and No write nothing, yet the fee result is stale.
+    // Esc and No write nothing, and the fee result stays current.
     run("update qfhzb1 set qfid=1");
     window->runCommand("m2");
     box()->setText("9");
@@ -722,7 +722,7 @@ TEST_F(Sgdebz, QuantitiesTypedAndDroppedAreNotSaved)
     prompter.answer(Prompter::Answer::No);
     press(box(), Qt::Key_Escape);
     EXPECT_EQ(db::scalar(project, "select group_concat(degcl) from dejg").value().toString(), "1.0,3.0");
-    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 0);
+    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1").value().toInt(), 1);
     EXPECT_DOUBLE_EQ(window->session().table(0).degcl, 1);
 }
 

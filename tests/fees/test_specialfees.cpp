@@ -220,6 +220,31 @@ TEST_F(SpecialFees, EditingKeepsTheNumberAndAChannelFeeItsName)
     EXPECT_FALSE(editSpecialFee(project, state.project, 3, {"x", "m", 1, 1, true}).ok());
 }
 
+// An edit that leaves the fee as it stands writes nothing and leaves the fee
+// result current; a change of any of its boxes marks it stale.
+TEST_F(SpecialFees, AnEditThatChangesNothingMarksNothing)
+{
+    addFee(1, "A", 2, 3.5, -1);
+    const struct {
+        const char* name;
+        SpecialFeeInput input;
+        bool stale;
+    } cases[] = {{"as it stands", {"A", "项", 2, 3.5, true}, false},
+                 {"name", {"B", "项", 2, 3.5, true}, true},
+                 {"unit", {"A", "m3", 2, 3.5, true}, true},
+                 {"quantity", {"A", "项", 2.5, 3.5, true}, true},
+                 {"price", {"A", "项", 2, 4, true}, true},
+                 {"tax", {"A", "项", 2, 3.5, false}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("update zxfdata set zxfmc='A', zxfdw='项      ', sl=2, dj=3.5, js=-1");
+        ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
+        ASSERT_TRUE(editSpecialFee(project, state.project, 1, c.input).ok());
+        EXPECT_EQ(state.project.feesCalculated, !c.stale);
+        EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), c.stale ? 0 : 1);
+    }
+}
+
 TEST_F(SpecialFees, EachTermIsRoundedBeforeItIsAdded)
 {
     const std::vector<ChannelRate> rates = {
@@ -295,6 +320,13 @@ TEST_F(SpecialFees, AStoredFeeRowIsRecomputedWithoutAQuestion)
     EXPECT_EQ(list[1].js.toInt(), -1);
     EXPECT_EQ(list[2].dj.toDouble(), 99);
     expectStale();
+
+    // Worked out again to the price it holds, it leaves the fee result current.
+    ASSERT_TRUE(staleflags::markFeesCalculated(project, state.project).ok());
+    ASSERT_TRUE(computeChannelFee(project, book, state, state.project, prompter).ok());
+    EXPECT_DOUBLE_EQ(fees()[1].dj.toDouble(), 3.00);
+    EXPECT_TRUE(state.project.feesCalculated);
+    EXPECT_EQ(db::scalar(project, "select qfid from qfhzb1")->toInt(), 1);
 
     // No code of the book in use: the price is 0.00 and the row stays.
     run("delete from gllist");

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -194,6 +195,51 @@ TEST_F(Hntbj, AWaterOrRatioThatIsNoNumberIsRefusedNamingItsBox)
         EXPECT_EQ(prompter.messages.value(0), QString::fromUtf8(c.refusal));
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), typedBox) << "the refused box keeps the focus";
+    }
+}
+
+// Whatever Enter refuses, the focus goes to the box the refusal names, in the
+// editor and in the new-mix window: a slump that is no number stays in the
+// slump box, a ratio of 0 and a water of 0 go to their own boxes (the ratio's
+// refusal once sent the focus on to the slump box, the slump's to the cement).
+TEST_F(Hntbj, ARefusalPutsTheFocusInTheBoxItNames)
+{
+    const struct {
+        const char* name;
+        int typedBox;
+        const char* typed;
+        int enterBox;
+    } cases[] = {{"slump", MixForm::Slump, "abc", MixForm::Slump},
+                 {"ratio", MixForm::Ratio, "0", MixForm::Ratio},
+                 {"water", MixForm::Water, "0", MixForm::Ratio}};
+    for (bool editor : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (editor ? " editor" : " new mix"));
+            prompter.messages.clear();
+            std::unique_ptr<HNTCR> creation;
+            QWidget* form = nullptr;
+            if (editor) {
+                form = open(MixForm::Edit, "26-  1-20");
+                if (c.enterBox == MixForm::Ratio)
+                    prompter.answer(Prompter::Answer::Yes); // 是否修改水灰比？
+            } else {
+                creation = std::make_unique<HNTCR>(state, prompter, MixForm::NewFromMix, QStringLiteral("26-  1-20"));
+                ASSERT_TRUE(creation->load());
+                creation->show();
+                form = creation.get();
+            }
+            const auto text = [form](int n) {
+                return child<QLineEdit>(form, QStringLiteral("Text%1").arg(n).toLatin1().constData());
+            };
+            const QString cement = text(MixForm::Cement)->text();
+            guitest::retype(text(c.typedBox), QString::fromLatin1(c.typed));
+            text(c.enterBox)->setFocus();
+            QTest::keyClick(text(c.enterBox), Qt::Key_Return);
+            EXPECT_FALSE(prompter.messages.isEmpty());
+            EXPECT_EQ(text(MixForm::Cement)->text(), cement);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), text(c.typedBox)) << prompter.messages.join('|').toStdString();
+        }
     }
 }
 

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 // The open project P1 (class 1, region 0, 概算) with one table whose labour
@@ -195,18 +198,47 @@ TEST_F(Gcmcmod, OkWithANewClassNamesTheMaterialLinesThatKeepTheOldPrices)
     EXPECT_EQ(labourPrice(), 46.5);
 }
 
-TEST_F(Gcmcmod, ARefusedOkStillMarksTheFeesStaleAndStoresNothing)
+// OK marks the fee result stale only when it stores something the fee run
+// reads (kind, class, region); an untouched, a renamed or a refused OK
+// leaves the result as current as it was.
+TEST_F(Gcmcmod, OkMarksTheFeesStaleOnlyWhenWhatTheFeeRunReadsChanged)
 {
-    state.project.feesCalculated = true;
-    GcmcMod& w = open();
-    child<QComboBox>(&w, "djdq")->setEditText("");
-    type(&w, "mc", "改名");
-    click(&w, "OK_cmd");
-    EXPECT_EQ(prompter.messages, QStringList{"请输入单价地区号！"});
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(value(path, "select gcmc from info").toString(), "测试工程P1");
-    EXPECT_EQ(value(path, "select qfid from qfhzb1").toInt(), 0);
-    EXPECT_FALSE(state.project.feesCalculated);
+    priceFile(1);
+    const struct {
+        const char* name;
+        std::function<void(GcmcMod&)> edit;
+        bool stale;
+    } cases[] = {
+        {"untouched", [](GcmcMod&) {}, false},
+        {"renamed", [](GcmcMod& w) { guitest::retype(child<QLineEdit>(&w, "mc"), "改名"); }, false},
+        {"requantified", [](GcmcMod& w) { guitest::retype(child<QLineEdit>(&w, "gcjlsl"), "3"); }, false},
+        {"refused", [](GcmcMod& w) { guitest::retype(child<QComboBox>(&w, "djdq")->lineEdit(), ""); }, false},
+        {"kind", [](GcmcMod& w) { QTest::mouseClick(child<QPushButton>(&w, "gyscmd"), Qt::LeftButton); }, true},
+        {"class", [](GcmcMod& w) { QTest::keyClick(child<QComboBox>(&w, "Combo1"), Qt::Key_Down); }, true},
+        {"region", [](GcmcMod& w) { guitest::retype(child<QComboBox>(&w, "djdq")->lineEdit(), "1"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(path, "update qfhzb1 set qfid=1");
+        run(path, "update info set gys=1, gclb=1, djdq=0");
+        state.estimateKind = 1;
+        state.project.worksClass = 1;
+        state.project.regionNo = 0;
+        state.project.feesCalculated = true;
+        prompter.messages.clear();
+        GcmcMod& w = open();
+        c.edit(w);
+        QTest::mouseClick(child<QPushButton>(&w, "OK_cmd"), Qt::LeftButton);
+        EXPECT_EQ(value(path, "select qfid from qfhzb1").toInt(), c.stale ? 0 : 1);
+        EXPECT_EQ(state.project.feesCalculated, !c.stale);
+        if (std::string(c.name) == "refused") {
+            EXPECT_EQ(prompter.messages, QStringList{"请输入单价地区号！"});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(value(path, "select djdq from info").toInt(), 0);
+        } else {
+            EXPECT_FALSE(w.isVisible()) << prompter.messages.join('|').toStdString();
+        }
+    }
 }
 
 // A works quantity typed that is none (past what the file keeps to the cent,

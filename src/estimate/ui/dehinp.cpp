@@ -117,8 +117,10 @@ void QuotaNumberDialog::confirm()
         text1_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const qlonglong typed = text.toLongLong();
-    if (typed > kLargestNumber) {
+    // Digits past what a number holds are a number too large, not none.
+    bool fits = false;
+    const qlonglong typed = text.toLongLong(&fits);
+    if (!text.isEmpty() && (!fits || typed > kLargestNumber)) {
         prompter_.beep();
         prompter_.message(QStringLiteral("定额号出错！"));
         // Emptied now, as the box's own check would empty it when the focus

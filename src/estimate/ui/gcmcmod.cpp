@@ -6,7 +6,6 @@
 #include "common/openproject.h"
 #include "common/progress.h"
 #include "common/prompter.h"
-#include "common/staleflags.h"
 #include "common/taskstate.h"
 #include "common/ui/cjkfont.h"
 #include "common/ui/formhelpers.h"
@@ -163,10 +162,6 @@ void GcmcMod::ok()
     if (refusal != projectheader::Refusal::None) {
         prompter_.message(projectheader::refusalText(refusal, e), Prompter::Buttons::Ok);
         info_.named(projectheader::refusalFocus(refusal))->setFocus();
-        // Every press of OK marks the fee result stale, a refused one too.
-        Status stale = staleflags::resetFeeCalculated(project_, open_);
-        if (!stale.ok())
-            showErrorMessage(prompter_, stale, QStringLiteral("取费状态未能写入工程文件，输出报表前请重新取费。"));
         return;
     }
     // The quota entry holds a table of this project: re-pricing beneath it

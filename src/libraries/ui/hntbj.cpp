@@ -316,13 +316,13 @@ void HNTBJ::pressEnter(int box)
     showBox(MixForm::Cement);
     if (!outcome)
         prompter_.message(outcome.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    // A box whose text is no number keeps the focus, for the user to mend it.
-    const bool refused = !outcome && (step.action == MixForm::EnterAction::AskRatio
-                                      || step.action == MixForm::EnterAction::Ratio)
-                         && form_->refusedBox() > 0;
-    if (refused)
-        boxes_[static_cast<size_t>(form_->refusedBox())]->setFocus(Qt::OtherFocusReason);
-    else if (step.focus > 0)
+    // A refusal puts the focus in the box it names, for the user to mend it
+    // (the focus stays where it is when that box is locked).
+    if (!outcome && form_->refusedBox() > 0) {
+        QLineEdit* named = boxes_[static_cast<size_t>(form_->refusedBox())];
+        if (named->isEnabled())
+            named->setFocus(Qt::OtherFocusReason);
+    } else if (step.focus > 0)
         boxes_[static_cast<size_t>(step.focus)]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -221,19 +221,19 @@ void HNTCR::enterPressed(int n)
     if (!form_)
         return;
     const MixForm::EnterStep step = form_->enter(n);
-    if (step.action == MixForm::EnterAction::Ratio) {
-        const Status confirmed = form_->confirmRatio();
-        if (!confirmed.ok())
-            prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    } else if (step.action == MixForm::EnterAction::Slump) {
-        const Status confirmed = form_->confirmSlump();
-        if (!confirmed.ok())
-            prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
-    }
+    Status confirmed;
+    if (step.action == MixForm::EnterAction::Ratio)
+        confirmed = form_->confirmRatio();
+    else if (step.action == MixForm::EnterAction::Slump)
+        confirmed = form_->confirmSlump();
+    if (!confirmed.ok())
+        prompter_.message(confirmed.userText(), Prompter::Buttons::Ok, Prompter::Icon::Warning);
     refresh();
-    // A box whose text is no number keeps the focus, for the user to mend it.
-    const int focus = step.action == MixForm::EnterAction::Ratio && form_->refusedBox() > 0 ? form_->refusedBox()
-                                                                                           : step.focus;
+    // A refusal puts the focus in the box it names, for the user to mend it
+    // (the focus stays where it is when that box is locked).
+    int focus = step.focus;
+    if (!confirmed.ok() && form_->refusedBox() > 0)
+        focus = box(form_->refusedBox())->isEnabled() ? form_->refusedBox() : 0;
     if (focus > 0) {
         box(focus)->setFocus();
         box(focus)->selectAll();
