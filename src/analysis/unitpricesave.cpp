@@ -237,6 +237,18 @@ Status writeLibraries(const AppSettings& state, const OpenProject& open, const P
     return status;
 }
 
+// Whether a re-priced table's amounts differ from those the project held.
+bool amountsMoved(const pricing::PricingState& before, const pricing::PricingState& after, const std::vector<int>& tables)
+{
+    for (int gjbxh : tables) {
+        const size_t index = static_cast<size_t>(gjbxh - 1);
+        if (index >= before.tables.size() || index >= after.tables.size()
+            || before.tables[index].amounts() != after.tables[index].amounts())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Status SavePriceSheet(const QSqlDatabase& project, const AppSettings& state, OpenProject& open, pricing::PricingState& pricing,
@@ -251,6 +263,8 @@ Status SavePriceSheet(const QSqlDatabase& project, const AppSettings& state, Ope
                                   .arg(row.name.trimmed().isEmpty() ? row.code.trimmed() : row.name.trimmed(),
                                        num::numberText(num::kLimit)));
     }
+    const bool edited =
+        std::any_of(sheet.rows.begin(), sheet.rows.end(), [](const PriceRow& row) { return row.changed(); });
     const staleflags::Snapshot flagsBefore(open);
     // The tables are summed into a store of their own, taken over once the
     // file has committed: a failed save leaves memory as it leaves the file.
@@ -267,9 +281,13 @@ Status SavePriceSheet(const QSqlDatabase& project, const AppSettings& state, Ope
             status = writeLibraries(state, open, sheet, libraries);
         if (status.ok())
             status = repriceTables(project, *working, progress, tables);
-        if (status.ok())
+        // The fee result and the analysis go stale only when a price the
+        // user left differs from the one listed or a table's amounts moved:
+        // an untouched OK leaves both current.
+        const bool changed = status.ok() && (edited || amountsMoved(pricing, *working, tables));
+        if (changed)
             status = staleflags::resetFeeCalculated(project, open);
-        if (status.ok())
+        if (status.ok() && changed)
             status = staleflags::resetAnalysisCurrent(project, open);
         bool librariesCommitted = false;
         if (status.ok()) {

@@ -576,3 +576,29 @@ TEST_F(Djmodi, ShowsHeadingsOnlyAndHasNoInputMethod)
 }
 
 } // namespace
+
+// An OK that leaves every price as listed, on tables priced as their lines
+// are, writes no stale mark: the fee result and the analysis stay current.
+TEST_F(Djmodi, AnUntouchedOkLeavesTheFeeResultAndTheAnalysisCurrent)
+{
+    stockTwoTables();
+    const auto okAsListed = [&] {
+        prompter.inputText("4500"); // the base price asked at loading
+        open();
+        prompter.answer(Prompter::Answer::No); // any zero price saved as it is
+        QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+        ASSERT_TRUE(window->saved()) << prompter.messages.join("|").toStdString();
+        window.reset();
+    };
+    // The first save prices the tables (the base price asked is a change).
+    ASSERT_NO_FATAL_FAILURE(okAsListed());
+    ASSERT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 0);
+    ASSERT_TRUE(db::run(project, "update qfhzb1 set qfid = 1").ok());
+    ASSERT_TRUE(db::run(project, "update info set gljfx_id = 1").ok());
+    state.project.feesCalculated = true;
+
+    ASSERT_NO_FATAL_FAILURE(okAsListed());
+    EXPECT_EQ(rows("select qfid from qfhzb1")[0].value(0).toInt(), 1);
+    EXPECT_EQ(rows("select gljfx_id from info")[0].value(0).toInt(), 1);
+    EXPECT_TRUE(state.project.feesCalculated);
+}
