@@ -141,6 +141,32 @@ Status checkSavedNumbers(const SavedHeader& header, const EditorLines& lines)
     return pricing::CheckQuantityAmounts(table);
 }
 
+// What the file holds of table `number`, its record and its lines in order,
+// without the row ids a rewrite renews: a save that leaves it as it was
+// changed nothing the fee run or the analysis read.
+Result<QVariantList> storedTable(estrows::Store& rows, int number)
+{
+    QVariantList held;
+    Result<std::optional<estrows::TableRow>> table =
+        rows.table(number, estrows::TableCol::record | estrows::TableCol::yl1, kSaveOperation);
+    if (!table.ok())
+        return table.status();
+    if (*table) {
+        const estrows::TableRow& t = **table;
+        held << t.debh << t.debhNull << t.demc << t.dedw << t.gjbxh << t.degcl << t.degclsl << t.delx << t.tzxs
+             << t.tzxsNull << t.wh << t.yl1 << t.nulls << t.amountNulls;
+        for (double amount : t.amounts)
+            held << amount;
+    }
+    Result<std::vector<estrows::LineRow>> lines = rows.linesOf(number, estrows::LineCol::all, kSaveOperation);
+    if (!lines.ok())
+        return lines.status();
+    for (const estrows::LineRow& l : *lines)
+        held << l.gjbxh << l.ljbh << l.ljmc << l.ljsx << l.de << l.kh << l.delx << l.wh << l.prices.base
+             << l.prices.market << l.prices.comparison << l.nulls;
+    return held;
+}
+
 } // namespace
 
 QString changedLinesLetter(const QString& letter, bool linesModified)
@@ -208,16 +234,25 @@ Status SaveEditedTable(const EditorSources& sources, OpenProject& open, const Sa
                 return status;
         }
     }
-    Status status = staleflags::resetFeeCalculated(project, open);
-    if (status.ok())
-        status = staleflags::resetAnalysisCurrent(project, open);
     estrows::Store rows(project);
-    if (status.ok())
-        status = writeLines(rows, header.number, lines);
+    Result<QVariantList> before = storedTable(rows, header.number);
+    if (!before.ok())
+        return before.status();
+    Status status = writeLines(rows, header.number, lines);
     if (status.ok())
         status = writeHeader(rows, header);
     if (status.ok())
         status = pricing::RecalcSubWorksTotals(project);
+    // The fee result and the analysis go stale with the write that changed
+    // the table, and only then: an untouched OK leaves both current.
+    Result<QVariantList> after = status.ok() ? storedTable(rows, header.number) : Result<QVariantList>(status);
+    if (!after.ok())
+        return after.status();
+    if (*after != *before) {
+        status = staleflags::resetFeeCalculated(project, open);
+        if (status.ok())
+            status = staleflags::resetAnalysisCurrent(project, open);
+    }
     if (!status.ok())
         return status;
     // The price files first: should the project's commit fail after them,

@@ -70,7 +70,8 @@ SavedHeader savedHeader(int number, const HeaderFields& head, double coefficient
 bool isWrittenLine(const EditorLine& line);
 
 // The save of OK, as one transaction on the result file: the fee result and
-// the resource analysis marked stale, the table's `data` rows replaced by the
+// the resource analysis marked stale when the table's record or lines come
+// out other than they were (an untouched OK marks nothing), the table's `data` rows replaced by the
 // kept lines (numbered 1..n in `ljsx`, consumption to three decimals), its
 // `dejg` row rewritten with `header`, and the bill items' amounts recomputed.
 // With `savePrices` every kept line's market and comparison price goes into

@@ -64,6 +64,34 @@ TEST_F(TableSave, OkWritesTheLinesNumberedAndTheHeaderWithTotals)
     EXPECT_EQ(fixtures::value(state.project.path, "select qfid from qfhzb1").toInt(), 0);
 }
 
+// An OK that leaves the table as the file holds it marks neither the fee
+// result nor the analysis stale; one that changes a line marks both.
+TEST_F(TableSave, OnlyAnOkThatChangesTheTableMarksTheResultsStale)
+{
+    addTable(1, {.quantity = 50}, {{"50-  1- 1", 2, {42, 95, 88}}, {" 5-  9- 1", 1.5, {55, 95, 88}}});
+    open(1);
+    ASSERT_EQ(save(), SaveOutcome::Kind::Saved); // the amounts worked out from the lines
+    const auto marks = [&] {
+        return std::pair(fixtures::value(state.project.path, "select qfid from qfhzb1").toInt(),
+                         fixtures::value(state.project.path, "select gljfx_id from info").toInt());
+    };
+    for (const bool changeALine : {false, true}) {
+        SCOPED_TRACE(changeALine ? "a line changed" : "untouched");
+        ASSERT_TRUE(db::run(project, "update qfhzb1 set qfid = 1").ok());
+        ASSERT_TRUE(db::run(project, "update info set gljfx_id = 1").ok());
+        state.project.feesCalculated = true;
+        open(1);
+        if (changeALine) {
+            editor.clickLine(2);
+            editor.setConsumptionText(QStringLiteral("1.75"));
+            editor.enterConsumption();
+        }
+        ASSERT_EQ(save(), SaveOutcome::Kind::Saved);
+        EXPECT_EQ(marks(), changeALine ? std::pair(0, 0) : std::pair(1, 1));
+        EXPECT_EQ(state.project.feesCalculated, !changeALine);
+    }
+}
+
 // What nobody touched is written as it stands: a quantity with a third
 // decimal, a consumption with a fourth (a rule's full product, priced so);
 // what was typed is written to three decimals.
