@@ -370,16 +370,29 @@ Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std:
     if (std::none_of(changed.begin(), changed.begin() + static_cast<std::ptrdiff_t>(count), [](bool c) { return c; }))
         return Status::success(); // nothing to write, nothing gone stale
     db::Transaction transaction(project, operation);
+    // A quantity typed back to the one stored is no change: only the tables
+    // whose stored quantity differs are written, and with none the fee
+    // result and the analysis stay current.
+    estrows::Store rows(project);
+    std::vector<size_t> moved;
+    for (size_t k = 0; k < count; ++k) {
+        if (!changed[k])
+            continue;
+        Result<std::optional<estrows::TableRow>> stored = rows.table(int(k) + 1, TableCol::degcl, operation);
+        if (!stored.ok())
+            return stored.status();
+        if (!*stored || (*stored)->degcl != storedQuantity(quantities[k]))
+            moved.push_back(k);
+    }
+    if (moved.empty())
+        return Status::success();
     Status stale = staleflags::resetFeeCalculated(project, open);
     if (stale.ok())
         stale = staleflags::resetAnalysisCurrent(project, open);
     if (!stale.ok())
         return stale;
-    estrows::Store rows(project);
     estrows::TableRow values;
-    for (size_t k = 0; k < count; ++k) {
-        if (!changed[k])
-            continue;
+    for (size_t k : moved) {
         values.degcl = storedQuantity(quantities[k]);
         Status status = rows.updateTables(int(k) + 1, values, TableCol::degcl, operation);
         if (!status.ok())

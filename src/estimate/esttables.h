@@ -107,8 +107,9 @@ Status saveNames(const QSqlDatabase& project, OpenProject& open, const QStringLi
 
 // The quantity save: marks the fee result and the analysis stale, writes
 // `quantities[k]` formatted "#0.00" as the quantity of table k + 1 for every k
-// marked in `changed`, then recomputes the bill items' amounts. With none
-// marked it writes and marks nothing.
+// marked in `changed` whose stored quantity differs, then recomputes the bill
+// items' amounts. With none marked, or every marked one typed back to its
+// stored quantity, it writes and marks nothing.
 Status saveQuantities(const QSqlDatabase& project, OpenProject& open, const std::vector<double>& quantities,
                       const std::vector<bool>& changed);
 

@@ -440,6 +440,20 @@ TEST_F(EstTables, QuantityTaskAmountsAndSave)
     EXPECT_DOUBLE_EQ(billAmounts(1)[0], 0.40 * 250 + 7.35 * 99);
 }
 
+// A quantity typed and then typed back to the one stored is marked as
+// entered, yet the save writes nothing and the results stay current.
+TEST_F(EstTables, AQuantityTypedBackToTheStoredOneMarksNothing)
+{
+    addNamedTable(1, "A", " ", 2.125, 1);
+    markCurrent();
+    ASSERT_TRUE(saveQuantities(project, state.project, {2.125}, {true}).ok());
+    EXPECT_EQ(qfid(), 1);
+    EXPECT_TRUE(state.project.feesCalculated);
+    ASSERT_TRUE(saveQuantities(project, state.project, {2.5}, {true}).ok());
+    EXPECT_EQ(qfid(), 0);
+    EXPECT_DOUBLE_EQ(db::scalar(project, "select degcl from dejg where gjbxh=1").value().toDouble(), 2.5);
+}
+
 TEST_F(EstTables, QuantitySaveThatFailsLeavesTheFileAsItWas)
 {
     addNamedTable(1, "A", " ", 2, 1);
