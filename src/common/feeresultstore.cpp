@@ -175,6 +175,9 @@ Result<std::optional<RunResult>> Store::runResult(const QString& operation)
             row.nulls.set(static_cast<size_t>(c.column));
         setColumn(row, c, value);
     }
+    // The run's region, where the file's layout holds it.
+    if (const int at = record.indexOf(QStringLiteral("djdq")); at >= 0 && !record.value(at).isNull())
+        row.region = record.value(at).toInt();
     return std::optional<RunResult>(std::move(row));
 }
 
@@ -217,19 +220,6 @@ bool keepsRunRegion(const QSqlDatabase& project)
 }
 
 } // namespace
-
-Result<std::optional<int>> Store::runRegion(const QString& operation)
-{
-    if (!keepsRunRegion(project_))
-        return std::optional<int>();
-    Result<QSqlQuery> query =
-        db::exec(project_, QStringLiteral("select djdq from gystableres order by rowid limit 1"), {}, operation);
-    if (!query.ok())
-        return query.status();
-    if (!query->next() || query->value(0).isNull())
-        return std::optional<int>();
-    return std::optional<int>(query->value(0).toInt());
-}
 
 Status Store::setRunRegion(int region, const QString& operation)
 {

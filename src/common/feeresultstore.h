@@ -113,7 +113,8 @@ struct RunResult {
     QString gd;             // the site remark; empty: not written
     // The unit-price region the tables were priced with (the header's djdq
     // at the run). Not a column of the table above: a file of an older
-    // layout lacks it (runRegion, setRunRegion); nullopt: not known, Null.
+    // layout lacks it (runResult reads it where the column is, setRunRegion
+    // writes it); nullopt: not known, Null.
     std::optional<int> region;
 
     // The columns read Null (their members then 0 or "").
@@ -170,11 +171,6 @@ public:
     // The works class of the last fee run (gystableres.gclb); nullopt when the
     // project has no fee result.
     Result<std::optional<QString>> feeRunClass(const QString& operation = QString());
-    // The unit-price region the estimate tables were priced with at the last
-    // fee run (gystableres.djdq); nullopt when the project has no fee result
-    // or its run did not store one (a run of an older program, or a file
-    // whose fee result has no column for it).
-    Result<std::optional<int>> runRegion(const QString& operation = QString());
     // gystableres.djdq := region on the first row (nothing when it has none,
     // nor in a file whose fee result has no column for it).
     Status setRunRegion(int region, const QString& operation);

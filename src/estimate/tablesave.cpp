@@ -243,18 +243,20 @@ Status SaveEditedTable(const EditorSources& sources, OpenProject& open, const Sa
         status = writeHeader(rows, header);
     if (status.ok())
         status = pricing::RecalcSubWorksTotals(project);
+    if (!status.ok())
+        return status;
     // The fee result and the analysis go stale with the write that changed
     // the table, and only then: an untouched OK leaves both current.
-    Result<QVariantList> after = status.ok() ? storedTable(rows, header.number) : Result<QVariantList>(status);
+    Result<QVariantList> after = storedTable(rows, header.number);
     if (!after.ok())
         return after.status();
     if (*after != *before) {
         status = staleflags::resetFeeCalculated(project, open);
         if (status.ok())
             status = staleflags::resetAnalysisCurrent(project, open);
+        if (!status.ok())
+            return status;
     }
-    if (!status.ok())
-        return status;
     // The price files first: should the project's commit fail after them,
     // OK writes the same prices again, and the user is told so.
     bool librariesCommitted = false;

@@ -67,11 +67,8 @@ Result<feeresult::Changes> changesSinceRun(const QSqlDatabase& project)
         changes.nowClass = works::className(now);
         changes.worksClass = !changes.runClass.isEmpty() && feeresult::classOfRun(changes.runClass) != now;
     }
-    Result<std::optional<int>> runRegion = store.runRegion(kOperation);
-    if (!runRegion.ok())
-        return runRegion.status();
-    if (*runRegion && *header && !(*header)->isNull(HeaderCol::djdq)) {
-        changes.runRegion = **runRegion;
+    if ((*run)->region && *header && !(*header)->isNull(HeaderCol::djdq)) {
+        changes.runRegion = *(*run)->region;
         changes.nowRegion = (*header)->djdq;
         changes.region = changes.runRegion != changes.nowRegion;
     }
