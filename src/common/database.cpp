@@ -1,6 +1,7 @@
 #include "common/database.h"
 
 #include "common/filedurability.h"
+#include "common/rowsended.h"
 #include "common/scratchconnection.h"
 
 #include <QHash>
@@ -282,6 +283,8 @@ Result<std::vector<QSqlRecord>> allRows(const QSqlDatabase& database, const QStr
     std::vector<QSqlRecord> rows;
     while (query->next())
         rows.push_back(query->record());
+    if (Status ended = rowsEnded(*query, database.databaseName(), operation); !ended.ok())
+        return ended;
     return rows;
 }
 

@@ -50,7 +50,8 @@ Status run(const QSqlDatabase& database, const QString& sql,
 Result<QVariant> scalar(const QSqlDatabase& database, const QString& sql,
                         const QVariantList& values = {},
                         const QString& operation = QString());
-// Every row of `table` with every column, in stored order.
+// Every row of `table` with every column, in stored order; a read that
+// ends early (a damaged page) fails naming the file, never returns a part.
 Result<std::vector<QSqlRecord>> allRows(const QSqlDatabase& database, const QString& table,
                                         const QString& operation = QString());
 
